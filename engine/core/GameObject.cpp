@@ -1,0 +1,39 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine* engine, std::string n) : name(std::move(n)), transform(this), engine_(engine) {}
+
+GameObject::~GameObject() {
+    ExpireHandles();
+    // Components go before the transform they read.
+    while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (active)
+        engine_->Activate(this);
+    else
+        engine_->Deactivate(this, true);
+}
+
+void GameObject::AttachComponent(Component* c, uint32_t mask) {
+    c->mask_ = mask;
+    engine_->OnComponentAdded(c);
+}
+
+void GameObject::OnParentChanged() {
+    Transform* p = transform.parent();
+    if (p && p->gameObject->scene_ != scene_ && scene_) engine_->MoveToScene(this, p->gameObject->scene_);
+    bool parentActive = !p || p->gameObject->activeInHierarchy_;
+    if (activeInHierarchy_ && !parentActive)
+        engine_->Deactivate(this, true);
+    else if (!activeInHierarchy_ && parentActive && activeSelf_)
+        engine_->Activate(this);
+}
+
+}  // namespace engine

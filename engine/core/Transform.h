@@ -1,0 +1,98 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of one object, relative to its parent. World values are cached
+// and recomputed only after this transform or one of its parents changed.
+class Transform : public Object {
+public:
+    explicit Transform(GameObject* owner) : gameObject(owner) {}
+
+    GameObject* const gameObject;
+
+    // Local values.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(math::Euler(e)); }
+
+    // World values.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(math::Euler(e)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * math::kForward; }
+    Vec3 right() const { return rotation() * math::kRight; }
+    Vec3 up() const { return rotation() * math::kUp; }
+    void SetForward(const Vec3& f) { SetRotation(math::LookRotation(f)); }
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+    void Translate(const Vec3& delta, bool worldSpace = false);
+    void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    // Turns forward toward the target with `up` as the up hint.
+    void LookAt(const Vec3& target, const Vec3& up = math::kUp);
+    void LookAt(const Transform& target) { LookAt(target.position()); }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale by default.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+    // "a/b" walks a path of direct children; a plain name that is not a direct child is searched
+    // through every descendant, depth first.
+    Transform* Find(std::string_view name) const;
+    Transform* FindDescendant(std::string_view name) const;
+
+    // Counts every change to this transform's world placement; physics uses it to notice moves.
+    uint32_t version() const { return version_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkDirty();
+    void UpdateWorld() const;
+    void DetachChild(Transform* child);
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable bool dirty_ = true;
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    uint32_t version_ = 0;
+};
+
+}  // namespace engine
