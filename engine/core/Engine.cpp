@@ -19,6 +19,8 @@ Engine::~Engine() {
     scenes.DestroyAll();
     sequences.StopAll();
     tweens.KillAll(false);
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
     if (g_current == this) g_current = previous_;
 }
 

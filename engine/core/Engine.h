@@ -65,6 +65,12 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // The engine's own instance of a system (physics world, input, audio...), created on first
+    // use with `T(Engine&)` and destroyed after the scenes when the engine goes.
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
 
     // While a construction scope is open, Awake and OnEnable of new objects wait until the
     // whole tree is built, as instantiating a template expects.
@@ -126,11 +132,29 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     Scene* buildingScene_ = nullptr;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
+
+template <class T>
+T& Engine::System() {
+    if (T* t = FindSystem<T>()) return *t;
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    AddSystem(owned.get());
+    ownedSystems_.push_back(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+    for (auto& s : ownedSystems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
