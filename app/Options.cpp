@@ -1,1 +1,84 @@
 #include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: swarmbreak [options]\n"
+           "  --headless          run without a window (tests, simulations)\n"
+           "  --map N             map to play, 1 to 3 (default 1)\n"
+           "  --seed S            random seed; the same seed gives the same run (default 1)\n"
+           "  --speed X           time acceleration, above 0 and at most 20 (default 1)\n"
+           "  --skip-intro        skip the start-up waits\n"
+           "  --data-dir DIR      folder for the save file, settings and log\n"
+           "  --max-seconds T     quit after T seconds of the engine's unscaled clock\n"
+           "  --help              show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](const std::string& msg) {
+        r.error = msg;
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--map") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 3) return fail("--map takes a map number from 1 to 3");
+            o.map = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())
+                return fail("--seed takes a whole number from 0 to 4294967295");
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--speed") {
+            double x;
+            if (!value(v) || !ParseDouble(v, x) || x <= 0 || x > 20) return fail("--speed takes a number above 0 and at most 20");
+            o.speed = static_cast<float>(x);
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir takes a folder");
+            o.dataDir = v;
+        } else if (a == "--max-seconds") {
+            double x;
+            if (!value(v) || !ParseDouble(v, x) || x < 0) return fail("--max-seconds takes a number of seconds, 0 or more");
+            o.maxSeconds = x;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return r;
+}
+
+}  // namespace app

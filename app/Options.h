@@ -1,1 +1,29 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of the swarmbreak program.
+struct Options {
+    bool headless = false;
+    bool skipIntro = false;
+    bool help = false;
+    int map = 1;
+    uint32_t seed = 1;
+    float speed = 1;
+    std::string dataDir;
+    std::optional<double> maxSeconds;  // on the engine's unscaled clock
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -93,6 +93,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Called with the concrete type of every new component before its Awake; a game namespace can add
+// an overload found by argument-dependent lookup to record facts about its own classes.
+inline void OnComponentCreated(Component*) {}
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
@@ -100,6 +104,7 @@ T* GameObject::AddComponent(Args&&... args) {
     T* c = owned.get();
     c->gameObject = this;
     components_.push_back(std::move(owned));
+    OnComponentCreated(c);
     AttachComponent(c, detail::CallbackMaskOf<T>());
     return c;
 }

@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class Engine;
+}
+namespace game::content {
+void BuildMenuScene(engine::Engine& e);
+}

@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class Engine;
+}
+namespace game::content {
+void BuildPlayScene(engine::Engine& e);
+}

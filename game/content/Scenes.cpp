@@ -1,0 +1,30 @@
+#include "game/content/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "game/content/MenuScene.h"
+#include "game/content/PlayScene.h"
+#include "game/core/MonoBatchService.h"
+#include "game/shell/GameLoader.h"
+
+namespace game::content {
+
+namespace {
+
+void BuildStart(engine::Engine& e) {
+    // The batch service must exist before the first batched component starts.
+    e.CreateGameObject("MonoBatchService")->AddComponent<MonoBatchService>();
+    e.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
+}
+
+void BuildLoading(engine::Engine& e) { e.CreateGameObject("LoadingScreen"); }
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& e) {
+    e.scenes.Register("Start", kStartScene, [&e](engine::Scene&) { BuildStart(e); });
+    e.scenes.Register("Loading", kLoadingScene, [&e](engine::Scene&) { BuildLoading(e); });
+    e.scenes.Register("Menu", kMenuScene, [&e](engine::Scene&) { BuildMenuScene(e); });
+    e.scenes.Register("Play", kPlayScene, [&e](engine::Scene&) { BuildPlayScene(e); });
+}
+
+}  // namespace game::content

@@ -1,0 +1,22 @@
+#include "game/core/InGameData.h"
+
+#include "game/core/GameController.h"
+#include "game/ui/CountCoin.h"
+#include "game/ui/UIGamePlay.h"
+
+namespace game {
+
+void InGameData::UpdateLevelReach() {
+    GameController* gc = GameController::Instance();
+    if (gc && gc->characterBase) levelReach = gc->characterBase->Level;
+}
+
+void InGameData::UpdateGoldEarn(int32_t value) {
+    int32_t old = goldEarn;
+    goldEarn += value;
+    UIGamePlay* hud = UIGamePlay::Instance();
+    CountCoin* counter = CountCoin::Instance();
+    if (hud && counter && hud->cointTxt) counter->Count(old, goldEarn, 0.5f, hud->cointTxt, "");
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using app::ParseOptions;
+
+TEST(Options, GoodCommandLines) {
+    auto r = ParseOptions({"--headless", "--map", "2", "--seed", "42", "--speed", "4", "--skip-intro", "--data-dir",
+                           "/tmp/x", "--max-seconds", "12.5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.map, 2);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_FLOAT_EQ(r.options.speed, 4);
+    EXPECT_TRUE(r.options.skipIntro);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 12.5);
+    auto d = ParseOptions({});
+    EXPECT_EQ(d.error, "");
+    EXPECT_EQ(d.options.map, 1);
+    EXPECT_FALSE(d.options.maxSeconds.has_value());
+}
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--map"},          {"--map", "0"},          {"--map", "4"},
+        {"--map", "x"},       {"--seed", "-1"},   {"--speed", "0"},        {"--speed", "nan"},
+        {"--max-seconds"},    {"--max-seconds", "-3"}, {"--data-dir", "--headless"}, {"headless"},
+    };
+    for (auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
+}
