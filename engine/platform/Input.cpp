@@ -1,0 +1,49 @@
+#include "engine/platform/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::PushPointer(const PointerEvent& ev) {
+    events_.push_back(ev);
+    auto it = std::find_if(holding_.begin(), holding_.end(), [&](const HeldPointer& h) { return h.id == ev.id; });
+    switch (ev.phase) {
+        case PointerEvent::Phase::Down:
+            if (it == holding_.end())
+                holding_.push_back({ev.id, ev.position});
+            else
+                it->position = ev.position;
+            break;
+        case PointerEvent::Phase::Move:
+            if (it != holding_.end()) it->position = ev.position;
+            break;
+        case PointerEvent::Phase::Up:
+            if (it != holding_.end()) holding_.erase(it);
+            break;
+    }
+}
+
+void Input::SetKey(Key key, bool down) {
+    size_t i = Index(key);
+    if (held_[i] == down) return;
+    held_[i] = down;
+    if (down)
+        pressed_[i] = true;
+    else
+        released_[i] = true;
+}
+
+void Input::ReleaseAll() {
+    for (auto& h : holding_) events_.push_back({h.id, PointerEvent::Phase::Up, h.position});
+    holding_.clear();
+    for (size_t i = 0; i < held_.size(); ++i)
+        if (held_[i]) SetKey(static_cast<Key>(i), false);
+}
+
+void Input::Render(Engine&) {
+    events_.clear();
+    pressed_.fill(false);
+    released_.fill(false);
+}
+
+}  // namespace engine
