@@ -14,4 +14,9 @@ void BatchedBehaviour::OnDestroy() {
     m_manager.Reset();
 }
 
+BatchedBehaviour::~BatchedBehaviour() {
+    // A subclass whose OnDestroy forgot the base call still leaves its slots.
+    if (m_manager) m_manager->RemoveBatchedBehaviour(this);
+}
+
 }  // namespace game

@@ -27,6 +27,7 @@ public:
     // pooled enemies that are switched off keep their slots and their calls.
     void Start() override;
     void OnDestroy() override;
+    ~BatchedBehaviour() override;
 
     // The concrete class and what it declares itself, recorded when the component is created.
     std::type_index concreteClass = typeid(BatchedBehaviour);

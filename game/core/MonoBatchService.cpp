@@ -15,12 +15,16 @@ void MonoBatchService::Awake() {
     }
     instance = this;
     engine().DontDestroyOnLoad(gameObject);
-    m_batchedFrames.assign(kInitialSlots, {});
-    m_batchedPhysicsSteps.assign(kInitialSlots, {});
+    m_batchedFrames.assign(kInitialSlots, nullptr);
+    m_batchedPhysicsSteps.assign(kInitialSlots, nullptr);
 }
 
 void MonoBatchService::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // Components still registered must not point at a service that is gone.
+    for (auto* list : {&m_batchedFrames, &m_batchedPhysicsSteps})
+        for (BatchedBehaviour* b : *list)
+            if (b) b->m_manager.Reset();
 }
 
 bool MonoBatchService::HasMethodMapping(std::type_index type) const { return m_methodMapping.contains(type); }
@@ -35,11 +39,11 @@ MonoBatchService::TypeMethods MonoBatchService::GetMethodMapping(std::type_index
 void MonoBatchService::RemoveMethodMapping(std::type_index type) { m_methodMapping.erase(type); }
 
 namespace {
-void Store(std::vector<engine::Ref<BatchedBehaviour>>& array, int32_t& count, BatchedBehaviour* b) {
+void Store(std::vector<BatchedBehaviour*>& array, int32_t& count, BatchedBehaviour* b) {
     ++count;
     // Grows as soon as the count reaches the length, one addition before it is strictly full.
     if (static_cast<size_t>(count) >= array.size()) array.resize(array.size() + MonoBatchService::kGrowth);
-    array[static_cast<size_t>(count - 1)].Reset(b);
+    array[static_cast<size_t>(count - 1)] = b;
 }
 }  // namespace
 
@@ -59,13 +63,12 @@ void MonoBatchService::RemoveBatchedBehaviour(BatchedBehaviour* behaviour) {
     if (m.HasPhysicsStep) RemoveElement(m_batchedPhysicsSteps, m_physicsStepCount, behaviour);
 }
 
-void MonoBatchService::RemoveElement(std::vector<engine::Ref<BatchedBehaviour>>& array, int32_t& count,
+void MonoBatchService::RemoveElement(std::vector<BatchedBehaviour*>& array, int32_t& count,
                                      BatchedBehaviour* behaviour) {
     for (int32_t i = 0; i < count; ++i) {
-        // Compare raw identity: the component being removed may be mid-destruction.
-        if (array[static_cast<size_t>(i)].Get() != behaviour) continue;
+        if (array[static_cast<size_t>(i)] != behaviour) continue;
         array[static_cast<size_t>(i)] = array[static_cast<size_t>(count - 1)];
-        array[static_cast<size_t>(count - 1)].Reset();
+        array[static_cast<size_t>(count - 1)] = nullptr;
         --count;
         return;
     }
@@ -74,7 +77,7 @@ void MonoBatchService::RemoveElement(std::vector<engine::Ref<BatchedBehaviour>>&
 void MonoBatchService::OnFrame() {
     const int32_t count = m_frameCount;
     for (int32_t i = 0; i < count; ++i) {
-        BatchedBehaviour* b = m_batchedFrames[static_cast<size_t>(i)].Get();
+        BatchedBehaviour* b = m_batchedFrames[static_cast<size_t>(i)];
         if (!b) {
             engine::Log::Error("MonoBatchService: empty entry found in the per-frame pass");
             continue;
@@ -86,7 +89,7 @@ void MonoBatchService::OnFrame() {
 void MonoBatchService::OnPhysicsStep() {
     const int32_t count = m_physicsStepCount;
     for (int32_t i = 0; i < count; ++i) {
-        BatchedBehaviour* b = m_batchedPhysicsSteps[static_cast<size_t>(i)].Get();
+        BatchedBehaviour* b = m_batchedPhysicsSteps[static_cast<size_t>(i)];
         if (!b) {
             engine::Log::Error("MonoBatchService: empty entry found in the per-physics-step pass");
             continue;

@@ -35,7 +35,7 @@ public:
     void RemoveMethodMapping(std::type_index type);
 
     // Removes one component from one array: the last used slot moves into its place.
-    static void RemoveElement(std::vector<engine::Ref<BatchedBehaviour>>& array, int32_t& count,
+    static void RemoveElement(std::vector<BatchedBehaviour*>& array, int32_t& count,
                               BatchedBehaviour* behaviour);
 
     void OnFrame();
@@ -45,14 +45,15 @@ public:
     int32_t physicsStepCount() const { return m_physicsStepCount; }
     size_t frameSlots() const { return m_batchedFrames.size(); }
     size_t physicsStepSlots() const { return m_batchedPhysicsSteps.size(); }
-    BatchedBehaviour* frameSlot(int i) const { return m_batchedFrames[static_cast<size_t>(i)].Get(); }
-    BatchedBehaviour* physicsStepSlot(int i) const { return m_batchedPhysicsSteps[static_cast<size_t>(i)].Get(); }
+    BatchedBehaviour* frameSlot(int i) const { return m_batchedFrames[static_cast<size_t>(i)]; }
+    BatchedBehaviour* physicsStepSlot(int i) const { return m_batchedPhysicsSteps[static_cast<size_t>(i)]; }
 
 private:
     std::unordered_map<std::type_index, TypeMethods> m_methodMapping;
-    // Slots hold handles, so a destroyed component reads as an empty slot.
-    std::vector<engine::Ref<BatchedBehaviour>> m_batchedFrames;
-    std::vector<engine::Ref<BatchedBehaviour>> m_batchedPhysicsSteps;
+    // Plain pointers keep the passes tight; a component always leaves its slots before it is
+    // deleted (BatchedBehaviour unregisters in OnDestroy and, as a safety net, in its destructor).
+    std::vector<BatchedBehaviour*> m_batchedFrames;
+    std::vector<BatchedBehaviour*> m_batchedPhysicsSteps;
     int32_t m_frameCount = 0;
     int32_t m_physicsStepCount = 0;
 };
