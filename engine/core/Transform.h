@@ -24,6 +24,8 @@ public:
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
+    // One write for both, so the subtree is marked changed once (animation writes bones this way).
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(math::Euler(e)); }
 
