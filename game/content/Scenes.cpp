@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlayScene.h"
+#include "game/content/SoundBank.h"
 #include "game/core/MonoBatchService.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/GameLoader.h"
 
 namespace game::content {
@@ -14,6 +16,7 @@ void BuildStart(engine::Engine& e) {
     // The batch service must exist before the first batched component starts.
     e.CreateGameObject("MonoBatchService")->AddComponent<MonoBatchService>();
     e.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
+    e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips = SoundBank::Clips();
 }
 
 void BuildLoading(engine::Engine& e) { e.CreateGameObject("LoadingScreen"); }
