@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/shell/LevelLoader.h"
 #include "game/ui/CountCoin.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UISetting.h"
@@ -25,6 +26,17 @@ void BuildMenuScene(engine::Engine& e) {
     menu->UISettingOb->SetActive(false);
 
     e.CreateGameObject("CountCoin")->AddComponent<CountCoin>();
+
+    auto* loaderObj = e.CreateGameObject("LevelLoader");
+    auto* loader = loaderObj->AddComponent<LevelLoader>();
+    auto* screen = e.CreateGameObject("LoadingScreen", &canvas->transform);
+    loader->loadingScreen = screen;
+    loader->loadingImg = e.CreateGameObject("LoadingBar", &screen->transform)->AddComponent<engine::Image>();
+    loader->loadingImg->type = engine::Image::Type::Filled;
+    loader->loadingImg->fillAmount = 0;
+    loader->loadingTxt = e.CreateGameObject("LoadingTxt", &screen->transform)->AddComponent<engine::Text>();
+    loader->character = e.CreateGameObject("Runner", &screen->transform);
+    screen->SetActive(false);
     e.CreateGameObject("GameManager")->AddComponent<GameManager>();
 }
 

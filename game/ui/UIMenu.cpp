@@ -1,12 +1,46 @@
 #include "game/ui/UIMenu.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/LevelLoader.h"
 
 namespace game {
 
 void UIMenu::Start() {
     GameManager* gm = GameManager::Instance();
     if (gm && coinTxt) coinTxt->text = std::to_string(gm->playerData.Coin);
+}
+
+
+void UIMenu::PlayBtn() {
+    engine().tweens.KillAll(false);
+    GameManager::gameState = GameState::Playing;
+    if (UIHome) UIHome->SetActive(false);
+    if (UICoin) UICoin->SetActive(false);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SelectBgMusic();
+    if (LevelLoader* loader = LevelLoader::Instance()) loader->LoadLevel(content::kPlayScene);
+    // The analytics event "Playing_Level_" + MordifyNumber(map) is sent once the services bridge
+    // exists; until then the log says which map a run starts on.
+    int map = GameManager::Instance() ? GameManager::Instance()->currentMap : 1;
+    engine::Log::Info("Run starts on map " + std::to_string(map));
+}
+
+void UIMenu::HomeBtn() {
+    if (UICoin) UICoin->SetActive(true);
+    engine().time.timeScale = 1;
+    GameManager::gameState = GameState::Menu;
+    if (GameManager* gm = GameManager::Instance()) gm->CheckAchievementNotification();
+    if (LevelLoader* loader = LevelLoader::Instance()) loader->UnLoadLevel(content::kPlayScene);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusicBG(soundType::MENU_BGM);
+}
+
+std::string UIMenu::MordifyNumber(int number) {
+    if (number >= 0 && number <= 9) return "00" + std::to_string(number);
+    if (number >= 10 && number <= 99) return "0" + std::to_string(number);
+    return std::to_string(number);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/MonoSingleton.h"
@@ -18,6 +20,13 @@ public:
 
     // The home page shows the balance when it first starts; later changes count up to it.
     void Start() override;
+
+    // Starts a run on the selected map (also the result screen's next-map and play-again).
+    void PlayBtn();
+    // Ends a run and returns to the home page.
+    void HomeBtn();
+    // Pads a map number to three digits for the analytics events.
+    static std::string MordifyNumber(int number);
 };
 
 }  // namespace game

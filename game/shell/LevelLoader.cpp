@@ -1,0 +1,52 @@
+#include "game/shell/LevelLoader.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "game/core/GameController.h"
+#include "game/ui/UIMenu.h"
+
+namespace game {
+
+void LevelLoader::LoadLevel(int sceneIndex) { StartCoroutine(IELoadLevel(sceneIndex)); }
+
+void LevelLoader::UnLoadLevel(int sceneIndex) { StartCoroutine(IEUnLoadLevel(sceneIndex)); }
+
+engine::Sequence LevelLoader::IELoadLevel(int sceneIndex) {
+    auto& scenes = engine().scenes;
+    // Next map or play again: the old run is still there. Its unload is not waited for.
+    if (scenes.sceneCount() > 1) scenes.UnloadSceneAsync(currentScene);
+    isloading = true;
+    percentLoading = 0;
+    if (loadingScreen) loadingScreen->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(3);
+    auto op = scenes.LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Additive);
+    if (!op) co_return;
+    while (!op->isDone) co_await engine::NextFrame();
+    // Objects the run creates as it goes (gems, bosses) belong to the run's scene.
+    if (engine::Scene* run = scenes.GetSceneByBuildIndex(sceneIndex)) scenes.SetActiveScene(run);
+    if (GameController* gc = GameController::Instance()) gc->EnableCamera();
+    if (loadingScreen) loadingScreen->SetActive(false);
+}
+
+engine::Sequence LevelLoader::IEUnLoadLevel(int sceneIndex) {
+    if (UIMenu* menu = UIMenu::Instance(); menu && menu->UIHome) menu->UIHome->SetActive(true);
+    auto op = engine().scenes.UnloadSceneAsync(sceneIndex);
+    if (!op) co_return;
+    while (!op->isDone) co_await engine::NextFrame();
+}
+
+void LevelLoader::FixedUpdate() {
+    if (!isloading) return;
+    percentLoading += engine().time.unscaledDeltaTime;
+    // Past 1 the bar keeps the last value it showed.
+    if (percentLoading > 1) return;
+    if (loadingImg) loadingImg->SetFillAmount(percentLoading);
+    if (loadingTxt) loadingTxt->text = std::to_string(static_cast<int>(percentLoading * 100)) + "%";
+    if (character) {
+        float x = start + (end - start) * std::clamp(percentLoading, 0.0f, 1.0f);
+        character->transform.SetLocalPosition({x, 34, 46.6f});
+    }
+}
+
+}  // namespace game
