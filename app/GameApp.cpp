@@ -1,49 +1,109 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
+#include <SDL.h>
 
+#include <cstdio>
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/shell/GameLoader.h"
+#include "game/ui/UIMenu.h"
 
 namespace app {
+namespace {
 
-int RunGame(const Options& o) {
-    if (!o.dataDir.empty())
-        engine::Storage::SetDataFolder(o.dataDir);
-    else
-        engine::Storage::SetDataFolder(engine::Storage::DefaultDataFolder());
+bool SetUpDataFolder(const Options& o) {
+    engine::Storage::SetDataFolder(o.dataDir.empty() ? engine::Storage::DefaultDataFolder() : o.dataDir);
     if (!engine::Storage::EnsureFolder(engine::Storage::DataFolder())) {
         std::fprintf(stderr, "swarmbreak: cannot use the data folder %s\n", engine::Storage::DataFolder().c_str());
-        return 1;
+        return false;
     }
     engine::Preferences::Reload();
     engine::Log::OpenFile(engine::Storage::DataFolder() + "/swarmbreak.log");
     engine::Log::Info("Swarmbreak starting; data folder " + engine::Storage::DataFolder());
+    return true;
+}
 
+// Until the menu screens arrive, the game goes from its start-up straight into a run.
+class RunStarter {
+public:
+    explicit RunStarter(int map) : map_(map) {}
+    void Tick(engine::Engine& e) {
+        if (started_) return;
+        game::GameManager* gm = game::GameManager::CachedInstance();
+        game::UIMenu* menu = game::UIMenu::CachedInstance();
+        if (!gm || !menu || !e.scenes.GetSceneByName("Menu")) return;
+        gm->SetMap(map_);
+        menu->PlayBtn();
+        started_ = true;
+    }
+
+private:
+    int map_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    if (!SetUpDataFolder(o)) return 1;
+
+    engine::AudioSystem::useDevice = !o.headless;
     engine::Engine e(o.seed);
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless) {
+        window = std::make_unique<engine::Window>(e);
+        if (!window->Open("Swarmbreak")) {
+            std::fprintf(stderr, "swarmbreak: cannot open the game window (no display?); try --headless\n");
+            return 1;
+        }
+    }
+    engine::UISystem::Get(e).drawingEnabled = !o.headless;
+
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = o.skipIntro;
     e.scenes.LoadSceneAsync(game::content::kStartScene);
+    RunStarter starter(o.map);
 
-    // Headless, the clock advances a fixed 1/60 s per frame, as fast as the machine allows.
-    const float dt = o.speed / 60.0f;
-    bool mapApplied = false;
+    bool screenshotTaken = o.screenshot.empty();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!e.quitRequested()) {
         if (o.maxSeconds && e.time.unscaledTime + 1e-9 >= *o.maxSeconds) break;
+        float dt;
+        if (window) {
+            if (!window->PollEvents()) break;
+            uint64_t now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>((now - last) / ticks) * o.speed;
+            last = now;
+        } else {
+            // Headless, the clock advances a fixed 1/60 s per frame, as fast as the machine allows.
+            dt = o.speed / 60.0f;
+        }
         e.Step(dt);
-        if (!mapApplied) {
-            if (game::GameManager* gm = game::GameManager::CachedInstance()) {
-                gm->SetMap(o.map);
-                mapApplied = true;
+        starter.Tick(e);
+        if (window) {
+            if (!screenshotTaken && e.time.unscaledTime >= o.screenshotAt) {
+                screenshotTaken = true;
+                if (window->Screenshot(o.screenshot))
+                    engine::Log::Info("Screenshot written to " + o.screenshot);
+                else
+                    engine::Log::Error("Cannot write the screenshot " + o.screenshot);
             }
+            window->SwapBuffers();
         }
     }
     engine::Log::Info("Swarmbreak stopping after " + std::to_string(e.time.unscaledTime) + " s");
+    e.scenes.DestroyAll();
+    window.reset();
     engine::Log::CloseFile();
     return 0;
 }

@@ -30,6 +30,8 @@ std::string UsageText() {
            "  --skip-intro        skip the start-up waits\n"
            "  --data-dir DIR      folder for the save file, settings and log\n"
            "  --max-seconds T     quit after T seconds of the engine's unscaled clock\n"
+           "  --screenshot FILE   write a PNG of the window to FILE (needs the window)\n"
+           "  --screenshot-at T   when to take it, on the unscaled clock (default 1)\n"
            "  --help              show this text\n";
 }
 
@@ -74,10 +76,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             double x;
             if (!value(v) || !ParseDouble(v, x) || x < 0) return fail("--max-seconds takes a number of seconds, 0 or more");
             o.maxSeconds = x;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot takes a file name");
+            o.screenshot = v;
+        } else if (a == "--screenshot-at") {
+            double x;
+            if (!value(v) || !ParseDouble(v, x) || x < 0) return fail("--screenshot-at takes a number of seconds, 0 or more");
+            o.screenshotAt = x;
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window; drop --headless");
     return r;
 }
 

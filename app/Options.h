@@ -16,6 +16,8 @@ struct Options {
     float speed = 1;
     std::string dataDir;
     std::optional<double> maxSeconds;  // on the engine's unscaled clock
+    std::string screenshot;            // PNG written at screenshotAt (window only)
+    double screenshotAt = 1;
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -49,5 +50,15 @@ struct TextureData {
     uint32_t version = 0;       // bump after changing the pixels so the renderer re-uploads
 };
 
+
+// The engine's own Draw2D, shared by the interface (fills it: clear, then add the frame's quads),
+// the window (sets screenSize) and the renderer (draws it last, just before the frame is shown).
+// Reach it with Draw2DLayer::Get(engine); headless runs get one too.
+class Draw2DLayer : public EngineSystem {
+public:
+    explicit Draw2DLayer(Engine&) {}
+    static Draw2D& Get(Engine& e) { return e.System<Draw2DLayer>().draw; }
+    Draw2D draw;
+};
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-// A picture or a plain colour on the interface. A filled image shows only `fillAmount` of itself.
+// A picture or a plain colour on the interface. A filled image shows only `fillAmount` of itself:
+// horizontal fills grow from the left (origin 0) or the right (1), vertical ones from the bottom
+// (0) or the top (1), radial ones sweep around the centre from the bottom (0), right (1), top (2)
+// or left (3), clockwise unless `fillClockwise` is off.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Filled };
@@ -19,6 +22,8 @@ public:
     int fillOrigin = 0;
 
     void SetFillAmount(float v) { fillAmount = v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+    void AppendQuads(UISystem& ui, const GraphicGeometry& geometry, Draw2D& out) override;
 };
 
 }  // namespace engine
