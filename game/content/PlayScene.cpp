@@ -1,5 +1,15 @@
 #include "game/content/PlayScene.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostEffect.h"
+#include "game/content/ArenaGround.h"
+#include "game/content/CharacterTemplate.h"
+#include "game/content/PoolRecords.h"
+#include "game/core/DecoMap.h"
+#include "game/core/GameManager.h"
+
 #include "engine/core/Engine.h"
 #include "game/core/CameraFollowTarget.h"
 #include "game/core/GameController.h"
@@ -50,17 +60,34 @@ void BuildHud(engine::Engine& e, engine::GameObject* canvas, UIGamePlay* hud, Ti
 }  // namespace
 
 void BuildPlayScene(engine::Engine& e) {
+    const int map = GameManager::Instance() ? GameManager::Instance()->currentMap : 1;
+    engine::PhysicsWorld::Get(e).SetGravity({0, GameController::kRunGravity, 0});
+
     auto* pools = e.CreateGameObject("ObjectPool");
-    pools->AddComponent<ObjectPool>()->poolParent = &pools->transform;
+    auto* pool = pools->AddComponent<ObjectPool>();
+    pool->poolParent = &pools->transform;
+    FillPoolRecords(*pool, map);
     e.CreateGameObject("WaveController")->AddComponent<WaveController>();
 
-    auto* character = e.CreateGameObject("Character");
-    auto* characterBase = character->AddComponent<CharacterBase>();
+    BuildArena(e);
+    auto* sun = e.CreateGameObject("Sun");
+    sun->transform.SetEulerAngles({50, 30, 0});
+    sun->AddComponent<engine::Light>();
 
-    // The camera rig stays off until the scene loader reports the map ready.
+    CharacterBase* characterBase = BuildCharacter(e);
+
+    // The camera rig looks down at the character from behind; it stays off until the scene loader
+    // reports the map ready.
     auto* rig = e.CreateGameObject("CameraRig");
+    rig->transform.SetPosition({0, 16, -11});
     auto* camera = rig->AddComponent<CameraFollowTarget>();
-    camera->camTransform = &e.CreateGameObject("Main Camera", &rig->transform)->transform;
+    auto* camObj = e.CreateGameObject("Main Camera", &rig->transform);
+    camObj->transform.SetLocalEulerAngles({55, 0, 0});
+    camera->camTransform = &camObj->transform;
+    camera->cam = camObj->AddComponent<engine::Camera>();
+    camera->cam->fieldOfView = 45;
+    camera->postProcessing = camObj->AddComponent<engine::PostEffect>();
+    camera->Target = characterBase->playerSelf;
     rig->SetActive(false);
 
     auto* canvas = e.CreateGameObject("UIGamePlay");
@@ -68,12 +95,13 @@ void BuildPlayScene(engine::Engine& e) {
     auto* run = e.CreateGameObject("TimeController");
     auto* tc = run->AddComponent<TimeController>();
     BuildHud(e, canvas, hud, tc);
+    hud->cameraFollow = camera;
 
     auto* controllerObj = e.CreateGameObject("GameController");
     auto* data = controllerObj->AddComponent<InGameData>();
     auto* gc = controllerObj->AddComponent<GameController>();
     gc->mainCamera = camera;
-    gc->currentCharacter = &character->transform;
+    gc->currentCharacter = characterBase->playerSelf;
     gc->characterBase = characterBase;
     gc->inGameData = data;
     gc->ObjectSpawnParrent = &e.CreateGameObject("ObjectSpawnParrent")->transform;

@@ -2,13 +2,71 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/TimeController.h"
+#include "game/rewards/UICardReward.h"
 #include "game/ui/UIEndGame.h"
 
 namespace game {
+
+void UIGamePlay::Awake() {
+    MonoSingleton<UIGamePlay>::Awake();
+    FindLevelParts();
+}
+
+void UIGamePlay::FindLevelParts() {
+    if (!UILevelPlayer) return;
+    if (!levelSlider)
+        if (engine::Transform* t = UILevelPlayer->transform.Find("LevelSlider")) levelSlider = t->gameObject->GetComponent<engine::Image>();
+    if (!levelTxt)
+        if (engine::Transform* t = UILevelPlayer->transform.Find("LevelTxt")) levelTxt = t->gameObject->GetComponent<engine::Text>();
+}
+
+CameraFollowTarget* UIGamePlay::RunCamera() const {
+    if (cameraFollow) return cameraFollow;
+    GameController* gc = GameController::Instance();
+    return gc ? gc->mainCamera : nullptr;
+}
+
+void UIGamePlay::Update() {
+    if (dashTimeTxt && DashBlockImg && dashTimeTxt->gameObject->activeInHierarchy())
+        dashTimeTxt->text = std::to_string(static_cast<int>(DashBlockImg->fillAmount * kDashCooldownDisplay + 1));
+}
+
+void UIGamePlay::ShowCardReward() {
+    PauseGame();
+    if (UICardRewardOb) UICardRewardOb->SetActive(true);
+    // The offer deals its cards (SpawnCard) and refreshes its health picture once the card
+    // rules are in; the pick then calls CharacterBase::UpLevel.
+}
+
+void UIGamePlay::UpdateLevelUI(float currentExp, int ExperienceNeed, int Level) {
+    FindLevelParts();
+    if (levelSlider && ExperienceNeed != 0) levelSlider->SetFillAmount(currentExp / static_cast<float>(ExperienceNeed));
+    if (levelTxt) levelTxt->text = "Lv " + std::to_string(Level);
+}
+
+void UIGamePlay::DashDelayBtn() {
+    if (dashTimeTxt) dashTimeTxt->gameObject->SetActive(true);
+    if (!DashBlockImg) return;
+    DashBlockImg->SetFillAmount(1);
+    engine::Tweens::FillAmount(DashBlockImg, 0, kDashCooldownDisplay)->SetEase(engine::Ease::Linear);
+}
+
+void UIGamePlay::CanDash() {
+    if (dashTimeTxt) dashTimeTxt->gameObject->SetActive(false);
+}
+
+engine::Sequence UIGamePlay::IEShowUIRevive() {
+    if (CameraFollowTarget* cam = RunCamera()) cam->ZoomIn(true);
+    co_await engine::WaitForSeconds(2.0f);
+    IsPause = true;
+    engine().time.timeScale = 0;
+    if (UIRevive) UIRevive->SetActive(true);
+}
 
 void UIGamePlay::PauseGame() {
     IsPause = true;

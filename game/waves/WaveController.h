@@ -39,6 +39,14 @@ public:
     void RemoveEnemyFromList(engine::Transform* enemy);
     void AddDict(MonsterType type, std::shared_ptr<EnemyListType> obs) { dictMonsterSpawn[type] = std::move(obs); }
     void CheckTotalEnemy(MonsterType type);
+
+    // The screen-clearing blast: every listed enemy that is not a boss dies with its drops but
+    // is not counted as a kill, and the kinds' caps start again from zero.
+    void NurClearBoom();
+    // A mini-boss has died: the timeline moves on to the next wave.
+    void MiniBossDie();
+    // The victory coins around the final boss.
+    void SpawnCoinPhysicEndGame(float x, float y, float z);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MonoBatchService.h"
 #include "game/meta/PlayerData.h"
+#include "game/ui/UIGamePlay.h"
 #include "game/ui/UISetting.h"
 #include "support/TempDataFolder.h"
 
@@ -40,12 +41,17 @@ protected:
         e.scenes.LoadSceneAsync(game::content::kMenuScene);
         e.Step(1.0f / 60);
     }
-    // The map scene added on top of the menu, as a run starts.
-    void LoadRun() {
+    // The map scene added on top of the menu, as a run starts. The character's start opens the
+    // first card offer, which pauses the run; `resume` takes the player's touch on the joystick.
+    void LoadRun(bool resume = true) {
         LoadMenu();
         game::GameManager::gameState = game::GameState::Playing;
         e.scenes.LoadSceneAsync(game::content::kPlayScene, engine::LoadSceneMode::Additive);
         e.Step(1.0f / 60);
+        if (engine::Scene* run = e.scenes.GetSceneByBuildIndex(game::content::kPlayScene)) e.scenes.SetActiveScene(run);
+        e.Step(1.0f / 60);
+        if (resume)
+            if (auto* hud = game::UIGamePlay::Instance()) hud->ContinuesGame2();
     }
 
     TempDataFolder data;

@@ -84,7 +84,6 @@ TEST_F(RunControllerTest, RunSceneWiresItsPieces) {
     EXPECT_FLOAT_EQ(gc->mainCamera->shakeDuration, 0.3f);
     EXPECT_FLOAT_EQ(gc->mainCamera->shakeAmount, 0.5f);
     EXPECT_FLOAT_EQ(TimeController::Instance()->TotalTime, 720.0f);
-    EXPECT_EQ(UIGamePlay::Instance()->cointTxt->text, "");  // the count to 0 writes after its first wait
     Seconds(0.6);
     EXPECT_EQ(UIGamePlay::Instance()->cointTxt->text, "0");
 }

@@ -1,0 +1,108 @@
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+class RigidbodyTest : public PhysicsFixture {};
+}  // namespace
+
+TEST_F(RigidbodyTest, FallingSphereLandsOnTheGroundAndFallsAsleep) {
+    Ground();
+    Rigidbody* ball = Ball({0, 3, 0});
+    float lowest = 10;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        lowest = std::min(lowest, ball->transform()->position().y);
+    }
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_GT(lowest, 0.3f);  // dipped in on landing at most, never through
+    EXPECT_LT(glm::length(ball->velocity()), 0.05f);
+    Steps(150);
+    EXPECT_TRUE(ball->IsSleeping());
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndPushesWhatIsInTheWay) {
+    world.SetGravity({0, 0, 0});
+    Rigidbody* mover = Ball({0, 0, 0}, 0.5f, 1, true, "mover");
+    Rigidbody* target = Ball({2, 0, 0}, 0.5f, 1, false, "target");
+    Steps(1);
+    mover->MovePosition({0.1f, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(mover->transform()->position().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(mover->velocity().x, 5.0f, 1e-3f);
+    for (int i = 2; i <= 40; ++i) {
+        mover->MovePosition({0.1f * static_cast<float>(i), 0, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(mover->position().x, 4.0f, 1e-5f);
+    // Swept aside ahead of the mover, never overlapped by it.
+    EXPECT_GT(target->velocity().x, 4.0f);
+    EXPECT_GT(target->transform()->position().x - mover->transform()->position().x, 0.95f);
+
+    // Moving the transform teleports: no push, but the velocity tells the motion.
+    mover->transform()->SetPosition({-10, 0, 0});
+    Steps(1);
+    EXPECT_FLOAT_EQ(mover->position().x, -10.0f);
+    EXPECT_NEAR(mover->velocity().x, -14.0f / 0.02f, 0.5f);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
+    world.SetGravity({0, 0, 0});
+    struct Case {
+        ForceMode mode;
+        float expected;  // for 4 units along X on a 2 kg body over one 0.02 s step
+    };
+    for (Case c : {Case{ForceMode::Force, 4 * 0.02f / 2}, Case{ForceMode::Acceleration, 4 * 0.02f},
+                   Case{ForceMode::Impulse, 4.0f / 2}, Case{ForceMode::VelocityChange, 4.0f}}) {
+        Rigidbody* rb = Ball({0, 0, 0}, 0.5f, 2.0f);
+        Steps(1);
+        rb->AddForce({4, 0, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        Steps(1);  // forces do not carry over into the next step
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        e.DestroyImmediate(rb->gameObject);
+    }
+}
+
+TEST_F(RigidbodyTest, FrozenRotationKeepsAnEnemyUprightWhereAFreeOneTips) {
+    Ground();
+    struct Case {
+        uint32_t freeze;
+        bool upright;
+    };
+    for (Case c : {Case{kFreezeRotationX | kFreezeRotationZ, true}, Case{kFreezeNone, false}}) {
+        GameObject* go = e.CreateGameObject("enemy");
+        go->transform.SetPosition({0, 0, 0});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(70);
+        rb->SetConstraints(c.freeze);
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.35f);
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0, 0.9f, 0});
+        Steps(10);
+        // A shove high on the shoulder.
+        rb->AddForceAtPosition({120, 0, 0}, go->transform.position() + Vec3(0, 1.6f, 0), ForceMode::Impulse);
+        Steps(75);
+        float up = glm::dot(go->transform.up(), Vec3(0, 1, 0));
+        if (c.upright)
+            EXPECT_GT(up, 0.999f);
+        else
+            EXPECT_LT(up, 0.9f);
+        e.DestroyImmediate(go);
+    }
+}
+
+TEST_F(RigidbodyTest, FrozenPositionAxisDoesNotMoveUnderGravityOrVelocity) {
+    Rigidbody* rb = Ball({0, 5, 0});
+    rb->SetConstraints(kFreezePositionY);
+    rb->SetVelocity({3, 5, 0});
+    Steps(10);
+    EXPECT_FLOAT_EQ(rb->transform()->position().y, 5.0f);
+    EXPECT_NEAR(rb->transform()->position().x, 0.6f, 1e-4f);
+    EXPECT_FLOAT_EQ(rb->velocity().y, 0.0f);
+}

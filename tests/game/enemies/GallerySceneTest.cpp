@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/content/GalleryScene.h"
+#include "game/core/GameController.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyAnimator.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyBodyCollider.h"
+#include "game/enemies/EnemyController.h"
+#include "game/meta/PlayerData.h"
+#include "game/ui/UISetting.h"
+#include "game/waves/WaveController.h"
+
+using namespace game;
+
+namespace {
+
+class GallerySceneTest : public ::testing::Test {
+protected:
+    GallerySceneTest() {
+        GameManager::gameState = GameState::Playing;
+        PlayerData::Context() = {};
+        UISetting::IsVibrationOff = true;
+        e.scenes.Register("Gallery", 20, [this](engine::Scene&) { content::BuildGalleryScene(e); });
+        e.scenes.LoadSceneAsync("Gallery");
+        Frames(2);
+    }
+    ~GallerySceneTest() override {
+        e.scenes.DestroyAll();
+        GameManager::gameState = GameState::Menu;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) e.Step(0.02f);
+    }
+    std::vector<EnemyBase*> Enemies() {
+        std::vector<EnemyBase*> out;
+        for (auto& r : WaveController::Instance()->EnemyList)
+            if (r) out.push_back(r->gameObject->GetComponent<EnemyBase>());
+        return out;
+    }
+    float Distance(EnemyBase* enemy) {
+        engine::Vec3 d = enemy->GetPosition() - GameController::Instance()->currentCharacter->position();
+        d.y = 0;
+        return glm::length(d);
+    }
+
+    engine::Engine e{5};
+};
+
+bool KnockedBackBySkills(MonsterType t) {
+    return t != MonsterType::Chicken && t != MonsterType::BarrelRoller && t != MonsterType::ShieldBearer;
+}
+
+}  // namespace
+
+TEST_F(GallerySceneTest, EveryKindChasesFallsGetsUpAndDies) {
+    std::vector<EnemyBase*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 17u);
+    ASSERT_NE(GameController::Instance()->characterBase, nullptr);
+    for (EnemyBase* enemy : enemies) EXPECT_NEAR(Distance(enemy), content::kGalleryRadius, 0.5f);
+
+    Frames(100);
+    for (EnemyBase* enemy : enemies) EXPECT_LT(Distance(enemy), content::kGalleryRadius - 3) << MonsterTypeName(enemy->monsterType);
+
+    // Knock-back as the skills deliver it: ragdoll, then one push for every part.
+    for (EnemyBase* enemy : enemies) {
+        if (!KnockedBackBySkills(enemy->monsterType)) continue;
+        enemy->GetComponent<EnemyAnimator>()->EnableRagdoll();
+        for (engine::Rigidbody* part : enemy->GetComponent<EnemyBodyCollider>()->ListRbPart)
+            part->AddForce(engine::Vec3(0, 3, 5), engine::ForceMode::VelocityChange);
+    }
+    Frames(50 * 14);  // at most 6 s down, 1 s blending, a stand-up and the wait to move
+    for (EnemyBase* enemy : enemies) {
+        SCOPED_TRACE(MonsterTypeName(enemy->monsterType));
+        EXPECT_FALSE(enemy->GetComponent<EnemyAnimator>()->getingUp);
+        EXPECT_FALSE(enemy->enemyController->isStop);
+        EXPECT_TRUE(enemy->cCollider->enabled());
+        EXPECT_LT(enemy->GetPosition().y, 2.0f * 1.3f);
+        EXPECT_GT(enemy->Body->position().y, 0.2f);  // standing on its feet again
+    }
+
+    const int gems = GameController::Instance()->ObjectSpawnParrent->childCount();
+    for (EnemyBase* enemy : enemies) enemy->GetComponent<EnemyBodyCollider>()->TakeDamage(enemy->maxHealthBase);
+    Frames(110);
+    for (EnemyBase* enemy : enemies) EXPECT_FALSE(enemy->gameObject->activeSelf()) << MonsterTypeName(enemy->monsterType);
+    EXPECT_EQ(GameController::Instance()->ObjectSpawnParrent->childCount() - gems, 17);
+    EXPECT_EQ(GameController::Instance()->inGameData->totalKilled, 17);
+}
