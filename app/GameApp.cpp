@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/Scenes.h"
+#include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/ui/UIMenu.h"
@@ -70,8 +71,9 @@ int RunGame(const Options& o) {
 
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = o.skipIntro;
-    e.scenes.LoadSceneAsync(game::content::kStartScene);
+    e.scenes.LoadSceneAsync(o.gallery ? game::content::kGalleryScene : game::content::kStartScene);
     RunStarter starter(o.map);
+    bool galleryCamera = !o.gallery;
 
     bool screenshotTaken = o.screenshot.empty();
     uint64_t last = SDL_GetPerformanceCounter();
@@ -89,7 +91,15 @@ int RunGame(const Options& o) {
             dt = o.speed / 60.0f;
         }
         e.Step(dt);
-        starter.Tick(e);
+        if (o.gallery) {
+            if (!galleryCamera)
+                if (game::GameController* gc = game::GameController::Instance()) {
+                    gc->EnableCamera();
+                    galleryCamera = true;
+                }
+        } else {
+            starter.Tick(e);
+        }
         if (window) {
             if (!screenshotTaken && e.time.unscaledTime >= o.screenshotAt) {
                 screenshotTaken = true;

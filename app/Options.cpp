@@ -28,6 +28,7 @@ std::string UsageText() {
            "  --seed S            random seed; the same seed gives the same run (default 1)\n"
            "  --speed X           time acceleration, above 0 and at most 20 (default 1)\n"
            "  --skip-intro        skip the start-up waits\n"
+           "  --gallery           line up one enemy of every kind around the character\n"
            "  --data-dir DIR      folder for the save file, settings and log\n"
            "  --max-seconds T     quit after T seconds of the engine's unscaled clock\n"
            "  --screenshot FILE   write a PNG of the window to FILE (needs the window)\n"
@@ -52,6 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--gallery") {
+            o.gallery = true;
         } else if (a == "--skip-intro") {
             o.skipIntro = true;
         } else if (a == "--help" || a == "-h") {

@@ -9,6 +9,7 @@ namespace app {
 // The command line of the swarmbreak program.
 struct Options {
     bool headless = false;
+    bool gallery = false;  // one enemy of every kind around the character, instead of the game
     bool skipIntro = false;
     bool help = false;
     int map = 1;

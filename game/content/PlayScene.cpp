@@ -79,10 +79,10 @@ void BuildPlayScene(engine::Engine& e) {
     // The camera rig looks down at the character from behind; it stays off until the scene loader
     // reports the map ready.
     auto* rig = e.CreateGameObject("CameraRig");
-    rig->transform.SetPosition({0, 16, -11});
+    rig->transform.SetPosition({0, 12, -8.5f});
     auto* camera = rig->AddComponent<CameraFollowTarget>();
     auto* camObj = e.CreateGameObject("Main Camera", &rig->transform);
-    camObj->transform.SetLocalEulerAngles({55, 0, 0});
+    camObj->transform.SetLocalEulerAngles({52, 0, 0});
     camera->camTransform = &camObj->transform;
     camera->cam = camObj->AddComponent<engine::Camera>();
     camera->cam->fieldOfView = 45;

@@ -1,6 +1,7 @@
 #include "game/content/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/GalleryScene.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlayScene.h"
 #include "game/content/SoundBank.h"
@@ -28,6 +29,8 @@ void RegisterScenes(engine::Engine& e) {
     e.scenes.Register("Loading", kLoadingScene, [&e](engine::Scene&) { BuildLoading(e); });
     e.scenes.Register("Menu", kMenuScene, [&e](engine::Scene&) { BuildMenuScene(e); });
     e.scenes.Register("Play", kPlayScene, [&e](engine::Scene&) { BuildPlayScene(e); });
+    // Art review and headless checks of every enemy kind (the --gallery option).
+    e.scenes.Register("Gallery", kGalleryScene, [&e](engine::Scene&) { BuildGalleryScene(e); });
 }
 
 }  // namespace game::content

@@ -45,3 +45,8 @@ TEST(HeadlessStart, BadOptionsExitWithTwo) {
     EXPECT_EQ(RunProgram("--map 9"), 2);
     EXPECT_EQ(RunProgram("--help"), 0);
 }
+
+TEST(HeadlessStart, GalleryRunsEveryEnemyKindHeadless) {
+    testsupport::TempDataFolder data;
+    EXPECT_EQ(RunProgram("--headless --gallery --data-dir " + data.path.string() + " --max-seconds 20"), 0);
+}
