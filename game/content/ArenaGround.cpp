@@ -156,11 +156,27 @@ engine::GameObject* BuildArenaGround(engine::Engine& e, std::vector<engine::Game
     box->SetSize({2 * kGroundHalfSize, 1, 2 * kGroundHalfSize});
     box->SetCenter({0, -0.5f, 0});
     const Color colours[] = {Color::FromRGB(124, 176, 84), Color::FromRGB(150, 128, 100), Color::FromRGB(176, 196, 150)};
+    // Each map's floor is a patchwork of a lighter and a darker shade (fields, worn rock, raked
+    // gravel), so running reads as running even where no decoration stands.
+    const Color patches[] = {Color::FromRGB(112, 164, 74), Color::FromRGB(136, 116, 90), Color::FromRGB(164, 184, 140)};
+    constexpr float kPatch = 8;
+    const int cells = static_cast<int>(2 * kGroundHalfSize / kPatch);
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* look = e.CreateGameObject("Map" + std::to_string(i + 1) + "Ground", &ground->transform);
         auto* r = look->AddComponent<engine::MeshRenderer>();
         r->mesh = MeshShape::Plane(2 * kGroundHalfSize, 2 * kGroundHalfSize, 20);
         r->material.color = colours[i];
+        for (int x = 0; x < cells; ++x)
+            for (int z = 0; z < cells; ++z) {
+                if ((x + z) % 2) continue;
+                engine::GameObject* patch = e.CreateGameObject("Patch", &look->transform);
+                patch->transform.SetLocalPosition(
+                    {-kGroundHalfSize + (x + 0.5f) * kPatch, 0.01f, -kGroundHalfSize + (z + 0.5f) * kPatch});
+                auto* pr = patch->AddComponent<engine::MeshRenderer>();
+                pr->mesh = MeshShape::Plane(kPatch, kPatch, 1);
+                pr->material.color = patches[i];
+                pr->castShadow = false;
+            }
         if (looks) looks->push_back(look);
     }
     return ground;
