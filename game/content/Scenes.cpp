@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/content/GalleryScene.h"
+#include "game/content/Icons.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlayScene.h"
 #include "game/content/SoundBank.h"
@@ -18,6 +19,8 @@ void BuildStart(engine::Engine& e) {
     e.CreateGameObject("MonoBatchService")->AddComponent<MonoBatchService>();
     e.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
     e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips = SoundBank::Clips();
+    // Every screen's pictures are drawn into the atlas once, before any screen is built.
+    DrawIcons(e);
 }
 
 void BuildLoading(engine::Engine& e) { e.CreateGameObject("LoadingScreen"); }
