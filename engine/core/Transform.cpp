@@ -7,6 +7,10 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // A dirty transform's whole subtree is dirty already and has counted a change since anyone
+    // last read it (reading the world pose cleans a transform and its parents only), so there is
+    // nothing more to mark. Animated rigs write every bone every frame; this keeps that linear.
+    if (dirty_) return;
     ++version_;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();

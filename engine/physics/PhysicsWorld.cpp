@@ -72,6 +72,14 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
+// The version of a transform whose world pose is up to date. Transforms count a change only when
+// they turn from clean to changed, so a version is remembered only once the pose has been
+// brought up to date; the next move is then sure to count.
+uint32_t SettledVersion(Transform* t) {
+    (void)t->localToWorldMatrix();
+    return t->version();
+}
+
 int GroupOf(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer & 31)); }
 
 bool ObjectListens(const GameObject* go) {
@@ -142,8 +150,9 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
     }
     for (Rigidbody* b : bodies_) {
-        if (b->inWorld_) world_->removeRigidBody(b->rb_.get());
+        if (b->inBullet_) world_->removeRigidBody(b->rb_.get());
         b->inWorld_ = false;
+        b->inBullet_ = false;
         b->registered_ = false;
         b->world_ = nullptr;
         b->solids_.clear();
@@ -267,9 +276,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     DropJointsOf(b);
     btRigidBody* rb = b->rb_.get();
     if (b->inWorld_) {
-        WakeTouching(rb);
-        world_->removeRigidBody(rb);
+        if (b->inBullet_) {
+            WakeTouching(rb);
+            world_->removeRigidBody(rb);
+        }
         b->inWorld_ = false;
+        b->inBullet_ = false;
     }
     // Pooled objects come back at rest.
     rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -410,7 +422,7 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     obj->setUserIndex3(body ? body->serial_ : 0);
     c->layer_ = c->gameObject->layer;
     world_->addCollisionObject(obj.get(), GroupOf(c->layer_), static_cast<int>(LayerCollisionMask(c->layer_)));
-    c->seenVersion_ = c->transform()->version();
+    c->seenVersion_ = SettledVersion(c->transform());
     c->object_ = std::move(obj);
     c->looseIndex_ = static_cast<int>(loose_.size());
     loose_.push_back(c);
@@ -446,8 +458,9 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     if (!b->registered_) return;
     btRigidBody* rb = b->rb_.get();
     if (b->inWorld_) {
-        world_->removeRigidBody(rb);
+        if (b->inBullet_) world_->removeRigidBody(rb);
         b->inWorld_ = false;
+        b->inBullet_ = false;
     }
     int depth = DepthOf(b);
     if (depth != b->depth_) {
@@ -542,9 +555,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     rb->setUserIndex2(kFlagHasBody | (b->kinematic_ ? 0 : kFlagDynamic) | (noShape ? kFlagNoShape : 0));
     rb->setUserIndex3(b->serial_);
     b->layer_ = b->gameObject->layer;
-    world_->addRigidBody(rb, GroupOf(b->layer_), static_cast<int>(LayerCollisionMask(b->layer_)));
+    b->inBullet_ = !(noShape && b->kinematic_);
+    if (b->inBullet_) world_->addRigidBody(rb, GroupOf(b->layer_), static_cast<int>(LayerCollisionMask(b->layer_)));
     b->inWorld_ = true;
-    b->writtenVersion_ = t->version();
+    b->writtenVersion_ = SettledVersion(t);
     b->lastPosition_ = FromBt(x.getOrigin());
     b->lastRotation_ = FromBt(x.getRotation());
     // Joint frames hang on the simulated frame, which may have moved.
@@ -587,7 +601,7 @@ void PhysicsWorld::ApplyMoves() {
         Quat q = b->hasMoveRotation_ ? b->moveRotation_ : t->rotation();
         b->hasMovePosition_ = b->hasMoveRotation_ = false;
         t->SetPositionAndRotation(p, q);
-        b->writtenVersion_ = t->version();
+        b->writtenVersion_ = SettledVersion(t);
         btTransform to = ToBt(p, q) * offset;
         // A kinematic body keeps its previous pose as the start of the step, so Bullet gives it
         // the velocity of the move and it pushes what it meets.
@@ -596,7 +610,7 @@ void PhysicsWorld::ApplyMoves() {
             rb->setInterpolationWorldTransform(to);
             rb->activate();
         }
-        world_->updateSingleAabb(rb);
+        if (b->inBullet_) world_->updateSingleAabb(rb);
     }
 }
 
@@ -611,8 +625,8 @@ void PhysicsWorld::SyncTransforms() {
             rb->setWorldTransform(x);
             rb->setInterpolationWorldTransform(x);
             if (!b->kinematic_) rb->activate();
-            world_->updateSingleAabb(rb);
-            b->writtenVersion_ = t->version();
+            if (b->inBullet_) world_->updateSingleAabb(rb);
+            b->writtenVersion_ = SettledVersion(t);
             for (Collider* c : b->solids_)
                 if (ScaleDiffers(c->AbsScale(), c->builtScale_)) MarkHomeless(c);
         }
@@ -626,7 +640,7 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : loose_) {
         Transform* t = c->transform();
         if (t->version() != c->seenVersion_) {
-            c->seenVersion_ = t->version();
+            c->seenVersion_ = SettledVersion(t);
             if (ScaleDiffers(c->AbsScale(), c->builtScale_)) {
                 MarkHomeless(c);
                 continue;
@@ -670,7 +684,7 @@ void PhysicsWorld::WriteBack(float dt) {
         Vec3 p = FromBt(x.getOrigin()) - r * b->offsetPosition_;
         Transform* t = b->transform();
         t->SetPositionAndRotation(p, r);
-        b->writtenVersion_ = t->version();
+        b->writtenVersion_ = SettledVersion(t);
     }
 }
 

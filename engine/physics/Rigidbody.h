@@ -123,6 +123,10 @@ private:
     bool registered_ = false;
     bool dirty_ = false;
     bool inWorld_ = false;
+    // In Bullet's own world. A kinematic body without a solid collider (a ragdoll part while the
+    // ragdoll is off) is kept out of it: it can touch nothing, and in a crowd its box in the
+    // broadphase tree cost more than all the real contacts.
+    bool inBullet_ = false;
     bool wasActive_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;

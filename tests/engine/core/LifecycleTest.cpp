@@ -199,3 +199,20 @@ TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(e.FindObjectOfType<OnlyUpdate>(), nullptr);
     EXPECT_EQ(e.FindObjectOfType<OnlyUpdate>(true), c);
 }
+
+TEST(TransformVersion, EveryMoveAfterAReadCountsDownTheWholeSubtree) {
+    Engine e;
+    GameObject* root = e.CreateGameObject("root");
+    GameObject* child = e.CreateGameObject("child", &root->transform);
+    (void)child->transform.position();  // read: both are up to date
+    uint32_t before = child->transform.version();
+    root->transform.SetPosition({1, 0, 0});
+    EXPECT_NE(child->transform.version(), before);
+    // Further moves before anyone reads need not walk the subtree again, but the pose is right.
+    root->transform.SetPosition({2, 0, 0});
+    root->transform.SetPosition({3, 0, 0});
+    EXPECT_NEAR(child->transform.position().x, 3, 1e-6);
+    uint32_t read = child->transform.version();
+    root->transform.SetPosition({4, 0, 0});
+    EXPECT_NE(child->transform.version(), read);
+}
