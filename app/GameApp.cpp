@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "app/Autopilot.h"
+#include "app/RunReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,6 +76,13 @@ int RunGame(const Options& o) {
     game::GameLoader::skipIntro = o.skipIntro;
     e.scenes.LoadSceneAsync(o.gallery ? game::content::kGalleryScene : game::content::kStartScene);
     RunStarter starter(o.map);
+    std::unique_ptr<Autopilot> pilot;
+    if (o.autopilot) pilot = std::make_unique<Autopilot>(e);
+    RunReport report;
+    report.map = o.map;
+    // A played-out run (autopilot or report) ends the program once its result screen shows.
+    const bool stopAtResult = o.autopilot || !o.report.empty();
+    const auto wallStart = std::chrono::steady_clock::now();
     bool galleryCamera = !o.gallery;
 
     bool screenshotTaken = o.screenshot.empty();
@@ -100,6 +110,12 @@ int RunGame(const Options& o) {
         } else {
             starter.Tick(e);
         }
+        if (pilot) pilot->Tick();
+        report.Observe(e);
+        if (stopAtResult && report.runOver()) {
+            engine::Log::Info("Run over: the result screen is up");
+            break;
+        }
         if (window) {
             if (!screenshotTaken && e.time.unscaledTime >= o.screenshotAt) {
                 screenshotTaken = true;
@@ -112,6 +128,11 @@ int RunGame(const Options& o) {
         }
     }
     engine::Log::Info("Swarmbreak stopping after " + std::to_string(e.time.unscaledTime) + " s");
+    if (!o.report.empty()) {
+        report.Observe(e);
+        report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        report.Write(o.report);
+    }
     e.scenes.DestroyAll();
     window.reset();
     engine::Log::CloseFile();

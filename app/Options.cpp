@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --max-seconds T     quit after T seconds of the engine's unscaled clock\n"
            "  --screenshot FILE   write a PNG of the window to FILE (needs the window)\n"
            "  --screenshot-at T   when to take it, on the unscaled clock (default 1)\n"
+           "  --autopilot         the game plays itself: steers, takes the first card, resumes\n"
+           "  --report FILE       write a JSON summary of the run to FILE when the program ends\n"
            "  --help              show this text\n";
 }
 
@@ -57,6 +59,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.gallery = true;
         } else if (a == "--skip-intro") {
             o.skipIntro = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--report") {
+            if (!value(v) || v.empty()) return fail("--report takes a file name");
+            o.report = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--map") {

@@ -19,6 +19,8 @@ struct Options {
     std::optional<double> maxSeconds;  // on the engine's unscaled clock
     std::string screenshot;            // PNG written at screenshotAt (window only)
     double screenshotAt = 1;
+    bool autopilot = false;  // the game plays itself
+    std::string report;      // JSON summary of the run written here when the program ends
 };
 
 struct ParseResult {

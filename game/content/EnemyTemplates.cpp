@@ -21,6 +21,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/ui/Image.h"
 #include "game/content/EnemyKinds.h"
+#include "game/content/PickupTemplates.h"
 #include "game/enemies/AnimGettingUp.h"
 #include "game/enemies/AnimSkill.h"
 #include "game/enemies/CanvasHealth.h"
@@ -945,15 +946,7 @@ const engine::Template* EnemyTemplate(MonsterType type) {
     return &Templates().enemies[static_cast<size_t>(i)];
 }
 
-const engine::Template& GemTemplate() {
-    static const engine::Template t{"GemXp", [](Transform* parent) {
-                                        GameObject* gem = E().CreateGameObject("GemXp", parent);
-                                        Mesh("Crystal", &gem->transform, MeshShape::Sphere(0.18f, 4), Color::FromRGB(60, 200, 255),
-                                             Vec3(0), Vec3(0), Vec3(1, 1.5f, 1), Color::FromRGB(20, 80, 120));
-                                        return gem;
-                                    }};
-    return t;
-}
+const engine::Template& GemTemplate() { return GemXpTemplate(); }
 
 namespace {
 GameObject* Puff(Transform* parent, const char* name, const Color& color, float size, int count, float speed, float lifetime) {

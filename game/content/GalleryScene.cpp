@@ -40,6 +40,8 @@ void BuildGalleryScene(engine::Engine& e) {
     pool->EnemyPools.clear();
 
     auto* waves = e.CreateGameObject("WaveController")->AddComponent<WaveController>();
+    // The gallery's enemies are placed by hand; no timeline runs here.
+    waves->playTimeline = false;
 
     e.CreateGameObject("Joystick")->AddComponent<JoystickInput>();
     CharacterBase* character = BuildCharacter(e);

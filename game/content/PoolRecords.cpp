@@ -4,20 +4,17 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldText.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/content/PickupTemplates.h"
 #include "game/enemies/DamageText.h"
-#include "game/player/Item.h"
 
 namespace game::content {
 
 namespace {
 
 using engine::Color;
-using engine::MeshShape;
 
 // Templates are handed out by address, so they live where they never move.
 std::deque<engine::Template>& Store() {
@@ -29,42 +26,6 @@ const engine::Template* Keep(engine::Template t) {
     Store().push_back(std::move(t));
     return &Store().back();
 }
-
-struct PickupLook {
-    const char* tag;
-    ItemType type;
-    MeshShape mesh;
-    Color colour;
-    int size;
-};
-
-// A pickup lying on the ground: its kind, a trigger the pickup sphere finds, and its look.
-const engine::Template* Pickup(const PickupLook& look) {
-    return Keep({look.tag, [look](engine::Transform* parent) {
-                     engine::Engine& e = *engine::Engine::Current();
-                     engine::GameObject* go = e.CreateGameObject(look.tag, parent);
-                     go->AddComponent<Item>()->itemType = look.type;
-                     auto* trigger = go->AddComponent<engine::SphereCollider>();
-                     trigger->SetTrigger(true);
-                     trigger->SetRadius(0.4f);
-                     engine::GameObject* model = e.CreateGameObject("Model", &go->transform);
-                     model->transform.SetLocalPosition({0, 0.4f, 0});
-                     auto* r = model->AddComponent<engine::MeshRenderer>();
-                     r->mesh = look.mesh;
-                     r->material.color = look.colour;
-                     r->material.emissive = Color(look.colour.r * 0.25f, look.colour.g * 0.25f, look.colour.b * 0.25f);
-                     return go;
-                 }});
-}
-
-const PickupLook kPickups[] = {
-    {"Coin10", ItemType::Coin, MeshShape::Cylinder(0.22f, 0.06f, 10), Color::FromRGB(250, 200, 60), 40},
-    {"Coin100", ItemType::Coin, MeshShape::Cylinder(0.32f, 0.08f, 10), Color::FromRGB(255, 170, 40), 10},
-    {"Magnet", ItemType::Magnet, MeshShape::Torus(0.25f, 0.08f, 12, 6), Color::FromRGB(220, 50, 50), 3},
-    {"nuclearBomb", ItemType::Nuclearbomb, MeshShape::Sphere(0.3f, 8), Color::FromRGB(50, 50, 60), 3},
-    {"Meat", ItemType::Meat, MeshShape::Capsule(0.16f, 0.55f, 8), Color::FromRGB(170, 80, 60), 5},
-    {"Treasure", ItemType::Treasure, MeshShape::Box({0.8f, 0.55f, 0.55f}), Color::FromRGB(160, 110, 50), 3},
-};
 
 struct EffectLook {
     const char* tag;
@@ -109,14 +70,7 @@ const EffectLook kEffects[] = {
 
 }  // namespace
 
-std::vector<ObjectPool::Pool> PickupRecords() {
-    static const std::vector<ObjectPool::Pool> records = [] {
-        std::vector<ObjectPool::Pool> out;
-        for (const PickupLook& look : kPickups) out.push_back({look.tag, Pickup(look), look.size});
-        return out;
-    }();
-    return records;
-}
+std::vector<ObjectPool::Pool> PickupRecords() { return PickupPoolRecords(); }
 
 std::vector<ObjectPool::Pool> PlayerItemRecords() {
     static const engine::Template* text = Keep({"DamagePlayerText", [](engine::Transform* parent) {

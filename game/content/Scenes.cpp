@@ -7,6 +7,7 @@
 #include "game/content/PlayScene.h"
 #include "game/content/SoundBank.h"
 #include "game/core/MonoBatchService.h"
+#include "game/services/ApplovinBridge.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameLoader.h"
 
@@ -19,6 +20,8 @@ void BuildStart(engine::Engine& e) {
     e.CreateGameObject("MonoBatchService")->AddComponent<MonoBatchService>();
     e.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
     e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips = SoundBank::Clips();
+    // The rewarded-video facade lives for the whole process, like the loader.
+    e.CreateGameObject("ApplovinBridge")->AddComponent<ApplovinBridge>();
     // Every screen's pictures are drawn into the atlas once, before any screen is built.
     DrawIcons(e);
 }

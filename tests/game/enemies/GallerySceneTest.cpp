@@ -83,9 +83,12 @@ TEST_F(GallerySceneTest, EveryKindChasesFallsGetsUpAndDies) {
     }
 
     const int gems = GameController::Instance()->ObjectSpawnParrent->childCount();
+    const float exp = GameController::Instance()->characterBase->CurrentExp;
     for (EnemyBase* enemy : enemies) enemy->GetComponent<EnemyBodyCollider>()->TakeDamage(enemy->maxHealthBase);
     Frames(110);
     for (EnemyBase* enemy : enemies) EXPECT_FALSE(enemy->gameObject->activeSelf()) << MonsterTypeName(enemy->monsterType);
-    EXPECT_EQ(GameController::Instance()->ObjectSpawnParrent->childCount() - gems, 17);
+    // Every death leaves a gem: still lying, or already collected by the character standing there.
+    const int collected = static_cast<int>(GameController::Instance()->characterBase->CurrentExp - exp);
+    EXPECT_EQ(GameController::Instance()->ObjectSpawnParrent->childCount() - gems + collected, 17);
     EXPECT_EQ(GameController::Instance()->inGameData->totalKilled, 17);
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The summary of one run that --report writes as JSON: the map, whether it was won, the wave
+// reached (1 to 15), kills, the character's level, the run's gold, the game seconds the run
+// played (pauses do not count), and the program's frames and wall-clock seconds.
+class RunReport {
+public:
+    int map = 1;
+    bool victory = false;
+    int waveReached = 0;
+    int kills = 0;
+    int level = 0;
+    int gold = 0;
+    double gameSeconds = 0;
+    int64_t frames = 0;
+    double wallSeconds = 0;
+
+    // Copies the live run into the fields; call once per frame, so the figures survive the run's
+    // scene going away.
+    void Observe(engine::Engine& e);
+    // The run has reached its result screen.
+    bool runOver() const { return over_; }
+    bool runStarted() const { return runStart_ >= 0; }
+
+    std::string ToJson() const;
+    // Writes ToJson to the file; false (and an error line) when it cannot.
+    bool Write(const std::string& path) const;
+
+private:
+    double runStart_ = -1;  // game clock when the run's scene came up
+    bool over_ = false;
+};
+
+}  // namespace app

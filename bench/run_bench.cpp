@@ -1,0 +1,204 @@
+// Whole runs of map 1 played by the autopilot, headless, as `swarmbreak --headless --autopilot`
+// plays them but in this process:
+//   BM_WholeRun         300 game seconds of a run: game seconds per wall-clock second (target:
+//                       at least 100).
+//   BM_BusiestFrame     one frame at the run's busiest moment (the most enemies alive in those
+//                       300 s), headless as the soak runs play it; its baseline is the same frame
+//                       of the same run with the interface's draw list built, as a window needs.
+// The run is the same in every case: one seed, fixed 1/60 s frames.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/RunReport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Storage.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/Scenes.h"
+#include "game/core/GameManager.h"
+#include "game/shell/GameLoader.h"
+#include "game/ui/UIMenu.h"
+#include "game/waves/WaveController.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 1;
+constexpr double kRunSeconds = 300;  // game seconds of the run
+constexpr float kFrame = 1.0f / 60;
+constexpr int kBusyFrames = 240;
+
+// A private data folder, so the benchmark never touches a player's profile.
+class BenchFolder {
+public:
+    BenchFolder() {
+        char pattern[] = "/tmp/swarmbreak_bench_XXXXXX";
+        if (char* made = mkdtemp(pattern)) path_ = made;
+        engine::Storage::SetDataFolder(path_);
+        engine::Preferences::Reload();
+        engine::Log::SetQuiet(true);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::string path_;
+};
+
+// The program's start, menu and run with the autopilot at the stick, one frame per call.
+class PlayedRun {
+public:
+    explicit PlayedRun(bool drawList) : e_(kSeed), pilot_(e_) {
+        engine::UISystem::Get(e_).drawingEnabled = drawList;
+        engine::UISystem::Get(e_).drawList().screenSize = {1080, 1920};
+        game::content::RegisterScenes(e_);
+        game::GameLoader::skipIntro = true;
+        e_.scenes.LoadSceneAsync(game::content::kStartScene);
+    }
+    ~PlayedRun() { e_.scenes.DestroyAll(); }
+
+    void Frame() {
+        e_.Step(kFrame);
+        if (!started_) StartWhenTheMenuIsUp();
+        pilot_.Tick();
+        report_.Observe(e_);
+    }
+    // Plays on until the run has played `seconds` of game time, or has ended, or has stood
+    // paused for as long again (a panel nobody closes).
+    void PlayUntil(double seconds) {
+        while (report_.gameSeconds < seconds && !report_.runOver() && e_.time.unscaledTime < 2 * seconds + 60)
+            Frame();
+    }
+    int EnemiesAlive() const {
+        game::WaveController* waves = game::WaveController::CachedInstance();
+        if (!waves) return 0;
+        int n = 0;
+        for (const auto& ref : waves->EnemyList)
+            if (ref && ref->gameObject->activeInHierarchy()) ++n;
+        return n;
+    }
+    const app::RunReport& report() const { return report_; }
+
+private:
+    void StartWhenTheMenuIsUp() {
+        game::GameManager* gm = game::GameManager::CachedInstance();
+        game::UIMenu* menu = game::UIMenu::CachedInstance();
+        if (!gm || !menu || !e_.scenes.GetSceneByName("Menu")) return;
+        gm->SetMap(1);
+        menu->PlayBtn();
+        started_ = true;
+    }
+
+    engine::Engine e_;
+    app::Autopilot pilot_;
+    app::RunReport report_;
+    bool started_ = false;
+};
+
+// The game second with the most enemies alive in the first 300 s of the run.
+double BusiestMoment() {
+    static double busiest = -1;
+    if (busiest >= 0) return busiest;
+    BenchFolder folder;
+    PlayedRun run(false);
+    int most = -1;
+    for (int64_t frame = 0; frame < static_cast<int64_t>(kRunSeconds * 60 * 2) &&
+                            run.report().gameSeconds < kRunSeconds && !run.report().runOver();
+         ++frame) {
+        run.Frame();
+        if (frame % 30 != 0) continue;
+        if (int n = run.EnemiesAlive(); n > most) {
+            most = n;
+            busiest = run.report().gameSeconds;
+        }
+    }
+    std::printf("busiest moment: %d enemies alive at %.1f game seconds\n", most, busiest);
+    return busiest;
+}
+
+void BM_WholeRun(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchFolder folder;
+        const auto start = std::chrono::steady_clock::now();
+        PlayedRun run(false);
+        run.PlayUntil(kRunSeconds);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        const app::RunReport& r = run.report();
+        state.counters["game_s_per_wall_s"] = r.gameSeconds / wall;
+        state.counters["game_s"] = r.gameSeconds;
+        state.counters["kills"] = r.kills;
+        state.counters["level"] = r.level;
+        state.counters["wave"] = r.waveReached;
+    }
+}
+
+void BusiestFrame(benchmark::State& state, bool drawList) {
+    const double at = BusiestMoment();
+    BenchFolder folder;
+    PlayedRun run(drawList);
+    run.PlayUntil(at);
+    state.counters["enemies"] = run.EnemiesAlive();
+    for (auto _ : state) run.Frame();
+}
+
+void BM_BusiestFrame(benchmark::State& state) {
+    BusiestFrame(state, false);
+}
+void BM_BusiestFrameWithDrawList(benchmark::State& state) {
+    BusiestFrame(state, true);
+}
+
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
+BENCHMARK(BM_BusiestFrameWithDrawList)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
+
+// Prints the whole-run speed against its target and the busiest frame against its baseline.
+class RunReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            if (name.rfind("BM_WholeRun", 0) == 0) {
+                auto it = r.counters.find("game_s_per_wall_s");
+                if (it != r.counters.end()) speed_ = it->second.value;
+            } else if (name.rfind("BM_BusiestFrameWithDrawList", 0) == 0) {
+                drawn_ = r.GetAdjustedCPUTime();
+            } else if (name.rfind("BM_BusiestFrame", 0) == 0) {
+                headless_ = r.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (speed_ > 0)
+            std::printf("\nwhole run: %.0f game seconds per wall second (target at least 100: %s)\n", speed_,
+                        speed_ >= 100 ? "met" : "NOT met");
+        if (headless_ > 0 && drawn_ > 0)
+            std::printf("busiest frame: headless %.3f ms, with the draw list %.3f ms: headless/with = %.2f\n",
+                        headless_ / 1000, drawn_ / 1000, headless_ / drawn_);
+    }
+
+private:
+    double speed_ = 0, headless_ = 0, drawn_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

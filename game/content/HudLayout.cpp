@@ -1,0 +1,372 @@
+#include "game/content/HudLayout.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UIFactory.h"
+#include "game/core/TimeController.h"
+#include "game/player/FixedJoystick.h"
+#include "game/player/JoystickInput.h"
+#include "game/rewards/CardItem.h"
+#include "game/rewards/UICardReward.h"
+#include "game/rewards/UISkillSelected.h"
+#include "game/ui/UIAnimShowCard.h"
+#include "game/ui/UIAnimTapToPlay.h"
+#include "game/ui/UIEndGame.h"
+#include "game/ui/UIGamePlay.h"
+#include "game/ui/UIShowWaveAnim.h"
+#include "game/ui/UIWarning.h"
+
+namespace game::content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::UIFactory;
+using engine::Vec2;
+
+// Anchors (and pivots) by the edge an element is pinned to.
+const Vec2 kTop{0.5f, 1};
+const Vec2 kTopLeft{0, 1};
+const Vec2 kTopRight{1, 1};
+const Vec2 kBottom{0.5f, 0};
+const Vec2 kBottomRight{1, 0};
+const Vec2 kLeft{0, 0.5f};
+const Vec2 kCentre{0.5f, 0.5f};
+
+// Sprites drawn here.
+constexpr const char* kBar = "hud/bar";
+constexpr const char* kPanel = "hud/panel";
+constexpr const char* kCircle = "hud/circle";
+constexpr const char* kCardSkill = "hud/card_skill";
+constexpr const char* kCardPassive = "hud/card_passive";
+constexpr const char* kBadge = "hud/badge";
+// Sprites of the game's icon set.
+constexpr const char* kCoinIcon = "ui/coin";
+constexpr const char* kPauseIcon = "ui/pause";
+constexpr const char* kDashIcon = "ui/dash";
+constexpr const char* kHeartIcon = "ui/heart";
+constexpr const char* kVideoIcon = "shop/video";
+
+// The HUD's palette.
+constexpr Color kShade = Color::FromRGB(14, 16, 24, 190);
+constexpr Color kCover = Color::FromRGB(8, 10, 16, 215);
+constexpr Color kExpBlue = Color::FromRGB(70, 190, 255);
+constexpr Color kTimeOrange = Color::FromRGB(255, 170, 40);
+constexpr Color kBossRed = Color::FromRGB(225, 45, 45);
+constexpr Color kGold = Color::FromRGB(255, 214, 70);
+constexpr Color kReroll = Color::FromRGB(60, 185, 90);
+constexpr Color kPaid = Color::FromRGB(240, 140, 30);
+constexpr Color kNewRed = Color::FromRGB(230, 50, 50);
+constexpr Color kNewBlue = Color::FromRGB(40, 120, 235);
+constexpr Color kLevelYellow = Color::FromRGB(255, 220, 60);
+constexpr Color kLevelBlue = Color::FromRGB(120, 200, 255);
+
+GameObject* Stretched(engine::Engine& e, const char* name, GameObject* parent, bool active = true) {
+    GameObject* go = UIFactory::CreateStretched(e, name, parent)->gameObject;
+    go->SetActive(active);
+    return go;
+}
+
+Image* Filled(engine::Engine& e, const char* name, GameObject* parent, Color color, float inset, float fill) {
+    RectTransform* rt = UIFactory::CreateStretched(e, name, parent, {inset, inset}, {inset, inset});
+    auto* img = rt->gameObject->AddComponent<Image>();
+    img->color = color;
+    img->sprite = kBar;
+    img->type = Image::Type::Filled;
+    img->fillMethod = Image::FillMethod::Horizontal;
+    img->fillAmount = fill;
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* Label(engine::Engine& e, const char* name, GameObject* parent, Vec2 position, Vec2 size,
+            std::string text, int fontSize, Vec2 anchor = kCentre,
+            TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::White()) {
+    return UIFactory::CreateText(e, name, parent, position, size, std::move(text), fontSize, align, color,
+                                 anchor);
+}
+
+Image* Picture(engine::Engine& e, const char* name, GameObject* parent, Vec2 position, Vec2 size,
+               const char* sprite, Color color = Color::White(), Vec2 anchor = kCentre) {
+    Image* img = UIFactory::CreateImage(e, name, parent, position, size, color, sprite, anchor);
+    img->raycastTarget = false;
+    return img;
+}
+
+// ---- the HUD group ----
+
+void BuildTopBar(engine::Engine& e, GameObject* inGame, UIGamePlay* hud, TimeController* tc) {
+    // Level: a full-width bar along the top edge.
+    RectTransform* level = UIFactory::CreateRect(e, "UILevelPlayer", inGame, {0, -14}, {-28, 54}, kTop);
+    level->SetAnchors({0, 1}, {1, 1});
+    auto* levelBg = level->gameObject->AddComponent<Image>();
+    levelBg->color = kShade;
+    levelBg->sprite = kBar;
+    levelBg->raycastTarget = false;
+    Filled(e, "LevelSlider", level->gameObject, kExpBlue, 5, 0);
+    Label(e, "LevelTxt", level->gameObject, {0, 0}, {400, 54}, "Lv 1", 40);
+    // The HUD finds the bar's parts by name when it wakes.
+    hud->UILevelPlayer = level->gameObject;
+
+    // Gold, top left under the level bar.
+    Image* coinPanel =
+        UIFactory::CreateImage(e, "UICoin", inGame, {14, -84}, {300, 84}, kShade, kPanel, kTopLeft);
+    coinPanel->raycastTarget = false;
+    Picture(e, "Icon", coinPanel->gameObject, {12, 0}, {64, 64}, kCoinIcon, Color::White(), kLeft);
+    hud->UICoin = coinPanel->gameObject;
+    hud->cointTxt = Label(e, "cointTxt", coinPanel->gameObject, {88, 0}, {200, 70}, "0", 48, kLeft,
+                          TextAnchor::MiddleLeft, kGold);
+
+    // The settings button doubles as the pause button.
+    engine::Button* settings = UIFactory::CreateButton(e, "SettingBtn", inGame, {-14, -84}, {104, 104},
+                                                       Color::White(), kPauseIcon, {}, 40, kTopRight);
+    settings->onClick.AddListener([hud] { hud->SettingBtn(); });
+
+    // The timeline bar of the regular waves, between the gold and the settings button.
+    Image* timeline = UIFactory::CreateImage(e, "TimeLine", inGame, {0, -104}, {440, 44}, kShade, kBar, kTop);
+    timeline->raycastTarget = false;
+    Image* timeFill = Filled(e, "TimeLineImg", timeline->gameObject, kTimeOrange, 6, 0);
+    if (tc) {
+        tc->TimeLineObj = timeline->gameObject;
+        tc->TimeLineImg = timeFill;
+    }
+
+    // The boss bar takes the timeline's place while a boss fights.
+    Image* boss = UIFactory::CreateImage(e, "HPBoss", inGame, {0, -96}, {560, 50}, kShade, kBar, kTop);
+    boss->raycastTarget = false;
+    hud->HPBoss = boss->gameObject;
+    hud->HpBossImg = Filled(e, "HpBossImg", boss->gameObject, kBossRed, 6, 1);
+    hud->nameBoss = Label(e, "nameBoss", boss->gameObject, {0, -4}, {560, 50}, "", 38, kBottom);
+    // The name hangs just under the bar.
+    hud->nameBoss->gameObject->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    boss->gameObject->SetActive(false);
+
+    // The one countdown text: golden time after a victory, 4-3-2-1 before a boss.
+    Text* countdown = Label(e, "GoldenTimeTxt", inGame, {0, -440}, {400, 170}, "", 140, kTop,
+                            TextAnchor::MiddleCenter, kGold);
+    if (tc) tc->GoldenTimeTxt = countdown;
+    countdown->gameObject->SetActive(false);
+
+    // The boss warning across the middle of the upper screen.
+    RectTransform* warn = UIFactory::CreateRect(e, "Warning", inGame, {0, 420}, {0, 170}, kCentre);
+    warn->SetAnchors({0, 0.5f}, {1, 0.5f});
+    auto* warnBg = warn->gameObject->AddComponent<Image>();
+    warnBg->color = Color::FromRGB(200, 20, 20, 150);
+    warnBg->raycastTarget = false;
+    auto* warning = warn->gameObject->AddComponent<UIWarning>();
+    Text* sign = Label(e, "warning", warn->gameObject, {0, 0}, {1000, 150}, "WARNING! BOSS INCOMING", 70);
+    warning->warning = &sign->gameObject->transform;
+    if (tc) tc->WarningOb = warn->gameObject;
+    warn->gameObject->SetActive(false);
+}
+
+void BuildWaveBanner(engine::Engine& e, GameObject* inGame, UIGamePlay* hud) {
+    Image* banner = UIFactory::CreateImage(e, "UIShowWave", inGame, {0, UIShowWaveAnim::kStartY}, {720, 130},
+                                           kShade, kPanel, kTop);
+    banner->raycastTarget = false;
+    banner->gameObject->AddComponent<UIShowWaveAnim>();
+    Label(e, "Text", banner->gameObject, {0, 0}, {700, 120}, "Wave 1", 72, kCentre, TextAnchor::MiddleCenter,
+          kGold);
+    hud->UIShowWave = banner->gameObject;
+    banner->gameObject->SetActive(false);
+}
+
+void BuildControls(engine::Engine& e, GameObject* inGame, UIGamePlay* hud) {
+    // Dash, bottom right, over the joystick's zone (built after it, so it takes its own touches).
+    engine::Button* dash =
+        UIFactory::CreateButton(e, "DashBtn", inGame, {-40, 330}, {210, 210},
+                                Color::FromRGB(40, 60, 110, 230), kCircle, {}, 40, kBottomRight);
+    dash->onClick.AddListener([hud] { hud->DashBtn(); });
+    Picture(e, "Icon", dash->gameObject, {0, 0}, {150, 150}, kDashIcon);
+    Image* block =
+        Picture(e, "DashBlockImg", dash->gameObject, {0, 0}, {210, 210}, kCircle, Color(0, 0, 0, 0.62f));
+    block->type = Image::Type::Filled;
+    block->fillMethod = Image::FillMethod::Radial360;
+    block->fillOrigin = 2;
+    block->fillAmount = 0;
+    hud->DashBlockImg = block;
+    hud->dashTimeTxt = Label(e, "dashTimeTxt", dash->gameObject, {0, 0}, {210, 210}, "3", 110);
+    hud->dashTimeTxt->gameObject->SetActive(false);
+
+    // The prompt of a run paused after a card or a chest.
+    Text* tap = Label(e, "TapToPlay", inGame, {0, 700}, {960, 100}, "Touch here to continue", 58, kBottom);
+    tap->gameObject->AddComponent<UIAnimTapToPlay>();
+    hud->TapToPlay = tap->gameObject;
+    tap->gameObject->SetActive(false);
+}
+
+void BuildJoystick(engine::Engine& e, GameObject* inGame) {
+    // The whole lower half is the stick's zone: the ring appears under the finger. A press also
+    // resumes a run left paused by a panel.
+    engine::Joystick* stick = UIFactory::CreateJoystick(
+        e, "Joystick", inGame, engine::Joystick::Mode::Floating, {540, 420}, 330, 140, {0, 0}, {1, 0.5f});
+    if (auto* ring = stick->background->gameObject->GetComponent<Image>()) {
+        ring->sprite = kCircle;
+        ring->color = Color(1, 1, 1, 0.28f);
+    }
+    if (auto* knob = stick->handle->gameObject->GetComponent<Image>()) {
+        knob->sprite = kCircle;
+        knob->color = Color(1, 1, 1, 0.75f);
+    }
+    stick->gameObject->AddComponent<FixedJoystick>()->joystick = stick;
+    stick->gameObject->AddComponent<JoystickInput>()->source = stick;
+}
+
+// ---- the card offer ----
+
+CardItem* BuildCard(engine::Engine& e, GameObject* content, int index, float y) {
+    engine::Button* button = UIFactory::CreateButton(e, "Card" + std::to_string(index), content, {0, y},
+                                                     {960, 330}, Color::White(), kCardSkill);
+    GameObject* go = button->gameObject;
+    auto* card = go->AddComponent<CardItem>();
+    card->background = go->GetComponent<Image>();
+    card->button = button;
+    card->AvatarImg = Picture(e, "AvatarImg", go, {36, 0}, {190, 190}, "", Color::White(), kLeft);
+    card->NameTxt = Label(e, "NameTxt", go, {256, -26}, {500, 64}, "", 50, kTopLeft, TextAnchor::MiddleLeft);
+    card->DescribleTxt = Label(e, "DescribleTxt", go, {256, -96}, {680, 220}, "", 31, kTopLeft,
+                               TextAnchor::UpperLeft, Color::FromRGB(235, 235, 240));
+    card->DescribleTxt->lineSpacing = 0.95f;
+
+    RectTransform* isNew = UIFactory::CreateRect(e, "New", go, {-18, -18}, {150, 60}, kTopRight);
+    card->New = isNew->gameObject;
+    for (auto [name, color] : {std::pair{"NewRedImg", kNewRed}, std::pair{"NewBlueImg", kNewBlue}}) {
+        Image* badge = Picture(e, name, isNew->gameObject, {0, 0}, {150, 60}, kBadge, color);
+        Label(e, "Text", badge->gameObject, {0, 0}, {150, 60}, "NEW", 36);
+        (name == std::string("NewRedImg") ? card->NewRedImg : card->NewBlueImg) = badge->gameObject;
+    }
+    RectTransform* level = UIFactory::CreateRect(e, "Level", go, {-18, -18}, {200, 60}, kTopRight);
+    card->Level = level->gameObject;
+    card->LevelYellowTxt = Label(e, "LevelYellowTxt", level->gameObject, {0, 0}, {200, 60}, "", 38, kCentre,
+                                 TextAnchor::MiddleRight, kLevelYellow);
+    card->LevelBlueTxt = Label(e, "LevelBlueTxt", level->gameObject, {0, 0}, {200, 60}, "", 38, kCentre,
+                               TextAnchor::MiddleRight, kLevelBlue);
+    level->gameObject->SetActive(false);
+
+    Image* cover =
+        UIFactory::CreateImage(e, "DisableImg", go, {0, 0}, {960, 330}, Color(0, 0, 0, 0.6f), kCardSkill);
+    cover->raycastTarget = false;
+    cover->gameObject->SetActive(false);
+    return card;
+}
+
+UICardReward* BuildCardOffer(engine::Engine& e, GameObject* canvas, UIGamePlay* hud) {
+    RectTransform* root = UIFactory::CreateStretched(e, "UICardReward", canvas);
+    GameObject* panel = root->gameObject;
+    // The cover takes every touch, so the joystick cannot resume the run behind the cards.
+    panel->AddComponent<Image>()->color = kCover;
+    auto* cards = panel->AddComponent<UICardReward>();
+    cards->SkillBg = kCardSkill;
+    cards->PassiveBg = kCardPassive;
+
+    Label(e, "Title", panel, {0, -120}, {1000, 110}, "LEVEL UP!", 92, kTop, TextAnchor::MiddleCenter, kGold);
+
+    Image* hp = UIFactory::CreateImage(e, "HP", panel, {30, -236}, {620, 50}, kShade, kBar, kTop);
+    hp->raycastTarget = false;
+    Picture(e, "Icon", hp->gameObject, {-50, 0}, {64, 64}, kHeartIcon, Color::White(), kLeft);
+    cards->HpImg = Filled(e, "HpImg", hp->gameObject, kBossRed, 6, 1);
+    cards->HPtext = Label(e, "HPtext", hp->gameObject, {0, 0}, {620, 50}, "100/100", 36);
+
+    // What the run owns so far, above the cards.
+    constexpr float kSlot = 80;
+    const float rowWidth = UISkillSelected::kSlotsPerRow * (kSlot + 8) - 8;
+    const float rowX = (1080 - rowWidth) * 0.5f;
+    hud->SkillSlot2 = UISkillSelected::CreateSlotRow(e, panel, "SkillSlot2", {rowX, -318}, false,
+                                                     UISkillSelected::kSlotsPerRow, kSlot);
+    hud->PassiveSlot2 = UISkillSelected::CreateSlotRow(e, panel, "PassiveSlot2", {rowX, -406}, false,
+                                                       UISkillSelected::kSlotsPerRow, kSlot);
+
+    RectTransform* content = UIFactory::CreateRect(e, "Content", panel, {0, -150}, {960, 1060}, kCentre);
+    cards->Content = &content->gameObject->transform;
+    auto* slideIn = content->gameObject->AddComponent<UIAnimShowCard>();
+    for (int i = 0; i < UICardReward::kCards; ++i) {
+        CardItem* card = BuildCard(e, content->gameObject, i, 360.0f - 360.0f * static_cast<float>(i));
+        slideIn->cards.push_back(card->gameObject);
+    }
+
+    engine::Button* free = UIFactory::CreateButton(e, "FreeRollBtn", panel, {0, 120}, {500, 140}, kReroll,
+                                                   kPanel, {}, 40, kBottom);
+    Label(e, "Label", free->gameObject, {0, 22}, {480, 70}, "Free Reroll", 52);
+    Label(e, "timeRemain", free->gameObject, {0, -36}, {480, 50}, "Time remain: 3", 32);
+    free->onClick.AddListener([cards] { cards->FreeRerollBtn(); });
+    cards->FreeRollBtn = &free->gameObject->transform;
+
+    engine::Button* paid =
+        UIFactory::CreateButton(e, "RerollBtn", panel, {0, 120}, {500, 140}, kPaid, kPanel, {}, 40, kBottom);
+    Picture(e, "Icon", paid->gameObject, {30, 0}, {90, 90}, kVideoIcon, Color::White(), kLeft);
+    Label(e, "Label", paid->gameObject, {40, 0}, {360, 100}, "Reroll", 56);
+    paid->onClick.AddListener([hud] { hud->RerollBtn(); });
+    cards->RerollBtn = &paid->gameObject->transform;
+    paid->gameObject->SetActive(false);
+
+    panel->SetActive(false);
+    hud->UICardRewardOb = panel;
+    hud->UICardRewardScript = cards;
+    return cards;
+}
+
+// A full-screen panel that waits for the screen that fills it.
+GameObject* Placeholder(engine::Engine& e, const char* name, GameObject* canvas, const char* title) {
+    GameObject* panel = Stretched(e, name, canvas);
+    panel->AddComponent<Image>()->color = kCover;
+    Label(e, "Title", panel, {0, 200}, {1000, 140}, title, 96, kCentre, TextAnchor::MiddleCenter, kGold);
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void DrawHudSprites(engine::Engine& e) {
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
+    if (atlas.Lookup(kBar)) return;
+    const Color white = Color::White();
+    // Pills and rounded boxes drawn at the shape they are shown at, so corners stay round.
+    atlas.Add(kBar, 256, 24).FillRoundedRect(0, 0, 256, 24, 12, white);
+    atlas.Add(kPanel, 192, 64).FillRoundedRect(0, 0, 192, 64, 18, white);
+    atlas.Add(kBadge, 150, 60).FillRoundedRect(0, 0, 150, 60, 30, white);
+    atlas.Add(kCircle, 128, 128).FillCircle({64, 64}, 63, white);
+    auto card = [&atlas](const char* name, Color edge, Color fill, Color band) {
+        engine::SpritePainter p = atlas.Add(name, 288, 99);
+        p.FillRoundedRect(0, 0, 288, 99, 14, edge);
+        p.FillRoundedRect(4, 4, 280, 91, 11, fill);
+        // A lighter band behind the picture.
+        p.FillRoundedRect(9, 17, 62, 65, 10, band);
+    };
+    card(kCardSkill, Color::FromRGB(255, 180, 60), Color::FromRGB(70, 44, 30), Color::FromRGB(120, 78, 44));
+    card(kCardPassive, Color::FromRGB(90, 170, 255), Color::FromRGB(28, 44, 78), Color::FromRGB(46, 74, 124));
+}
+
+UIGamePlay* BuildHud(engine::Engine& e, TimeController* timeController, CameraFollowTarget* camera) {
+    // The HUD and its panels wake together, once every part is in place.
+    engine::Engine::ConstructionScope scope(e);
+    DrawHudSprites(e);
+    GameObject* canvas = UIFactory::CreateCanvas(e, "UIGamePlay");
+    auto* hud = canvas->AddComponent<UIGamePlay>();
+    hud->cameraFollow = camera;
+
+    GameObject* inGame = Stretched(e, "UIInGame", canvas);
+    hud->UIInGame = inGame;
+    BuildJoystick(e, inGame);
+    BuildTopBar(e, inGame, hud, timeController);
+    UISkillSelected* picks = UISkillSelected::Create(e, inGame);
+    hud->SkillSlot1 = picks->gameObject->transform.Find("SkillSlot1");
+    hud->PassiveSlot1 = picks->gameObject->transform.Find("PassiveSlot1");
+    BuildWaveBanner(e, inGame, hud);
+    BuildControls(e, inGame, hud);
+
+    BuildCardOffer(e, canvas, hud);
+    GameObject* endGame = Placeholder(e, "UIEndGame", canvas, "");
+    hud->UIGameOver = endGame;
+    hud->UIEndGameScript = endGame->AddComponent<UIEndGame>();
+    hud->UIRevive = Placeholder(e, "UIRevive", canvas, "Revive?");
+    hud->UIObs = {inGame, hud->UICardRewardOb, endGame, hud->UIRevive};
+    return hud;
+}
+
+}  // namespace game::content

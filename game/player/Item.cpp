@@ -1,0 +1,88 @@
+#include "game/player/Item.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameController.h"
+#include "game/waves/WaveController.h"
+
+namespace game {
+
+void Item::Awake() {
+    if (!itemCollider) itemCollider = GetComponent<engine::Collider>();
+    if (!spinner) spinner = transform()->Find("Model");
+    if (!spinner) spinner = transform();
+}
+
+void Item::OnEnable() {
+    if (itemCollider) itemCollider->SetEnabled(true);
+    Moving = false;
+    IsMagnet = false;
+    timeMove = 0;
+    RotateFx();
+}
+
+void Item::Start() { RotateFx(); }
+
+void Item::OnDisable() {
+    spin_ = {};
+    engine::Tweens::Kill(transform());
+    engine::Tweens::Kill(spinner);
+}
+
+void Item::RotateFx() {
+    // Switching on and the first start both ask for the spin; one tween is enough.
+    spin_.Kill();
+    const int heading = engine().random.Range(10, 360);
+    spinner->SetLocalRotation(engine::math::Euler(0, static_cast<float>(heading), 0));
+    spin_ = engine::Tweens::LocalRotate(spinner, engine::Vec3(0, kSpinDegrees, 0), kSpinSeconds,
+                                        engine::RotateMode::FastBeyond360)
+                ->SetRelative()
+                ->SetEase(engine::Ease::Linear)
+                ->SetLoops(-1, engine::LoopType::Incremental);
+}
+
+void Item::OnTriggerEnter(engine::Collider* other) {
+    if (other && other->gameObject->layer == kPickupSphereLayer) Moving = true;
+}
+
+void Item::LateUpdate() {
+    if (!IsPulled()) return;
+    GameController* gc = GameController::Instance();
+    engine::Transform* character = gc ? gc->currentCharacter : nullptr;
+    if (!character) return;
+
+    const engine::Vec3 a = transform()->position();
+    const engine::Vec3 c = character->position();
+    // The physics step, not the frame time: the pull advances by the same amount every frame.
+    timeMove += engine().time.fixedDeltaTime * (IsMagnet ? kMagnetPullRate : kPullRate);
+    engine::Vec3 target = c;
+    if (timeMove < kSwingUntil && !IsMagnet) target = c + character->forward() * kAheadDistance;
+    target.y += 1;
+    const float t = std::clamp(timeMove, 0.0f, 1.0f);
+    transform()->SetPosition(a + (target - a) * t);
+
+    if (glm::distance(a, c) < kCollectDistance) Collect();
+}
+
+void Item::Collect() {
+    engine::Log::Info("Pickup: " + gameObject->name);
+    Effect();
+    Vanish();
+    Moving = false;
+    if (WaveController* waves = WaveController::Instance()) {
+        auto& list = waves->ItemList;
+        auto it = std::find_if(list.begin(), list.end(), [this](const engine::Ref<Item>& r) { return r.Get() == this; });
+        if (it != list.end()) list.erase(it);
+    }
+}
+
+void Item::Vanish() { gameObject->SetActive(false); }
+
+}  // namespace game

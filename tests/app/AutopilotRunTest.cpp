@@ -1,0 +1,86 @@
+// Three minutes of map 1 played by the autopilot in the real program: the report and the log must
+// show a run that fought, levelled through the card offer, collected pickups and moved along the
+// wave timeline.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// The start scene's 4 s, the loading scene's 6 s and the level loader's 3 s come before the run.
+constexpr double kStartUp = 13;
+constexpr double kRunFor = 180;
+
+}  // namespace
+
+TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
+    testsupport::TempDataFolder data;
+    const auto report = data.path / "r.json";
+    const std::string command = std::string(SWARMBREAK_EXE) +
+                                " --headless --autopilot --map 1 --max-seconds " +
+                                std::to_string(static_cast<int>(kRunFor)) + " --report " + report.string() +
+                                " --data-dir " + data.path.string() + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const std::string text = ReadFile(report);
+    ASSERT_FALSE(text.empty()) << "no report at " << report;
+    auto j = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
+                                              "gameSeconds", "frames", "wallSeconds"}));
+    EXPECT_EQ(j["map"], 1);
+    EXPECT_EQ(j["victory"], false);
+    EXPECT_GT(j["kills"].get<int>(), 0);
+    EXPECT_GT(j["level"].get<int>(), 2);
+    EXPECT_GE(j["gold"].get<int>(), 0);
+    EXPECT_GE(j["waveReached"].get<int>(), 2);
+    EXPECT_EQ(j["frames"].get<int64_t>(), static_cast<int64_t>(kRunFor * 60));
+    EXPECT_GT(j["wallSeconds"].get<double>(), 0);
+    // The run's game clock covers the time after the start-up, less the pauses of the card offers.
+    const double played = j["gameSeconds"].get<double>();
+    EXPECT_LE(played, kRunFor - kStartUp + 0.5);
+    EXPECT_GE(played, kRunFor - kStartUp - 20);
+
+    const std::string log = ReadFile(data.path / "swarmbreak.log");
+    // Every level-up went through a card; the last pick may still be closing when time runs out.
+    const int picks = CountOf(log, "Card picked: ");
+    const int level = j["level"].get<int>();
+    EXPECT_TRUE(picks == level - 1 || picks == level) << picks << " picks at level " << level;
+    EXPECT_NE(log.find("Wave 2 starts"), std::string::npos) << "the timeline did not reach wave 2";
+    EXPECT_NE(log.find("Pickup: "), std::string::npos) << "no pickup was collected";
+}
+
+TEST(AutopilotRun, TheOptionsTakeTheAutopilotAndTheReportFile) {
+    auto r = app::ParseOptions({"--headless", "--autopilot", "--report", "out.json"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autopilot);
+    EXPECT_EQ(r.options.report, "out.json");
+    EXPECT_FALSE(app::ParseOptions({"--report"}).error.empty());
+    EXPECT_FALSE(app::ParseOptions({"--report", "--autopilot"}).error.empty());
+    EXPECT_FALSE(app::ParseOptions({}).options.autopilot);
+}
