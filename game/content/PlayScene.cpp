@@ -19,6 +19,8 @@
 #include "game/core/InGameData.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/TimeController.h"
+#include "game/core/showFPS.h"
+#include "engine/ui/UIFactory.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/SkillData.h"
 #include "game/ui/UIGamePlay.h"
@@ -75,7 +77,14 @@ void BuildPlayScene(engine::Engine& e) {
     CameraFollowTarget* camera = BuildCameraRig(e, characterBase);
 
     auto* tc = e.CreateGameObject("TimeController")->AddComponent<TimeController>();
-    BuildHud(e, tc, camera);
+    UIGamePlay* hud = BuildHud(e, tc, camera);
+    // A small frame-rate readout in the top-left corner, under the gold panel.
+    if (hud && hud->UIInGame) {
+        engine::Text* fps = engine::UIFactory::CreateText(e, "fpsText", hud->UIInGame, {134, -250}, {220, 50}, "",
+                                                         30, engine::TextAnchor::MiddleLeft,
+                                                         engine::Color(1, 1, 1, 0.7f), {0, 1});
+        e.CreateGameObject("showFPS")->AddComponent<showFPS>()->fpsText = fps;
+    }
 
     // Created last: its creation hands the character to the card offer.
     auto* controllerObj = e.CreateGameObject("GameController");
