@@ -3,6 +3,8 @@
 // each bone by name every frame, which is what binding tracks once saves.
 #include <benchmark/benchmark.h>
 
+#include "support/TimesReporter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -130,18 +132,7 @@ void BM_NaiveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveFrame)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per frame so the run can end with the comparison.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the mean stands for the benchmark.
-        for (const Run& r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean"))
-                realTime[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
+using RatioReporter = bench::TimesReporter;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 // rig again at every step to learn the pose it blends toward.
 #include <benchmark/benchmark.h>
 
+#include "support/TimesReporter.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -85,16 +87,7 @@ void BM_NaiveResampleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveResampleStep)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean"))
-                realTime[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
+using RatioReporter = bench::TimesReporter;
 
 }  // namespace
 

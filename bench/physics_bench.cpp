@@ -9,6 +9,8 @@
 // in each iteration, so the ratio is read under the same machine load.
 #include <benchmark/benchmark.h>
 
+#include "support/TimesReporter.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -271,17 +273,7 @@ void BM_CrowdStepCompare(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdStepCompare)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per step so the run can end with the comparison.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean"))
-                realTime[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
+using RatioReporter = bench::TimesReporter;
 
 }  // namespace
 
