@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
@@ -125,6 +126,13 @@ int RunGame(const Options& o) {
                     engine::Log::Error("Cannot write the screenshot " + o.screenshot);
             }
             window->SwapBuffers();
+            // Hold the game's target frame rate where the display does not pace us (no vsync).
+            int fps = engine::Device::targetFrameRate();
+            if (fps > 0) {
+                double spent = (SDL_GetPerformanceCounter() - last) / ticks;
+                double frame = 1.0 / fps;
+                if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+            }
         }
     }
     engine::Log::Info("Swarmbreak stopping after " + std::to_string(e.time.unscaledTime) + " s");
