@@ -11,10 +11,12 @@
 #include "game/rewards/CardItem.h"
 #include "game/rewards/UICardReward.h"
 #include "game/rewards/UISkillSelected.h"
+#include "game/ui/UIAnimCoin.h"
 #include "game/ui/UIAnimShowCard.h"
 #include "game/ui/UIAnimTapToPlay.h"
 #include "game/ui/UIEndGame.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/ui/UIRevive.h"
 #include "game/ui/UIShowWaveAnim.h"
 #include "game/ui/UIWarning.h"
 
@@ -52,6 +54,8 @@ constexpr const char* kCoinIcon = "ui/coin";
 constexpr const char* kPauseIcon = "ui/pause";
 constexpr const char* kDashIcon = "ui/dash";
 constexpr const char* kHeartIcon = "ui/heart";
+constexpr const char* kPlayIcon = "ui/play";
+constexpr const char* kHomeIcon = "ui/home";
 constexpr const char* kVideoIcon = "shop/video";
 
 // The HUD's palette.
@@ -311,13 +315,89 @@ UICardReward* BuildCardOffer(engine::Engine& e, GameObject* canvas, UIGamePlay* 
     return cards;
 }
 
-// A full-screen panel that waits for the screen that fills it.
-GameObject* Placeholder(engine::Engine& e, const char* name, GameObject* canvas, const char* title) {
-    GameObject* panel = Stretched(e, name, canvas);
+// ---- the end of the run ----
+
+// The one-more-life offer: the countdown digit over a heart button.
+GameObject* BuildRevive(engine::Engine& e, GameObject* canvas) {
+    GameObject* panel = Stretched(e, "UIRevive", canvas);
     panel->AddComponent<Image>()->color = kCover;
-    Label(e, "Title", panel, {0, 200}, {1000, 140}, title, 96, kCentre, TextAnchor::MiddleCenter, kGold);
+    Label(e, "Title", panel, {0, 420}, {1000, 140}, "Revive?", 96, kCentre, TextAnchor::MiddleCenter, kGold);
+    auto* revive = panel->AddComponent<UIRevive>();
+    revive->text = Label(e, "CountTxt", panel, {0, 200}, {400, 240}, "7", 200);
+    engine::Button* button =
+        UIFactory::CreateButton(e, "ReviveBtn", panel, {0, -120}, {420, 150}, kReroll, kPanel, {}, 40);
+    Picture(e, "Icon", button->gameObject, {30, 0}, {100, 100}, kHeartIcon, Color::White(), kLeft);
+    Label(e, "Label", button->gameObject, {50, 0}, {280, 100}, "Revive", 60);
+    revive->ReviveBtn = button;
     panel->SetActive(false);
     return panel;
+}
+
+// A row of `count` icons named "Icon0".., each with a hidden "Lv" badge holding its "lvTxt".
+engine::Transform* IconRow(engine::Engine& e, const char* name, GameObject* parent, float y, int count) {
+    constexpr float kIcon = 110, kGap = 20;
+    RectTransform* row = UIFactory::CreateRect(e, name, parent, {0, y}, {count * (kIcon + kGap), kIcon + 40});
+    const float left = -(count - 1) * (kIcon + kGap) / 2;
+    for (int i = 0; i < count; ++i) {
+        Image* icon =
+            Picture(e, "", row->gameObject, {left + i * (kIcon + kGap), 10}, {kIcon, kIcon}, kPanel, kShade);
+        icon->gameObject->name = "Icon" + std::to_string(i);
+        Image* badge = Picture(e, "Lv", icon->gameObject, {0, -10}, {100, 40}, kBadge, kNewBlue, kBottom);
+        Label(e, "lvTxt", badge->gameObject, {0, 0}, {100, 40}, "", 30);
+        badge->gameObject->SetActive(false);
+    }
+    return &row->gameObject->transform;
+}
+
+// The result screen: headline, counters, the run's skills and passives, and the ways on.
+UIEndGame* BuildResult(engine::Engine& e, GameObject* canvas, UIGamePlay* hud) {
+    GameObject* panel = Stretched(e, "UIEndGame", canvas);
+    panel->AddComponent<Image>()->color = kCover;
+    auto* result = panel->AddComponent<UIEndGame>();
+    result->title =
+        Label(e, "Title", panel, {0, 620}, {1000, 140}, "", 96, kCentre, TextAnchor::MiddleCenter, kGold);
+
+    RectTransform* content = UIFactory::CreateRect(e, "ResultContent", panel, {0, 330}, {900, 380});
+    const char* lines[] = {"TotalKillTxt", "LevelReachTxt", "GoldEarnTxt", "TotalTimeTxt"};
+    for (int i = 0; i < 4; ++i)
+        Label(e, lines[i], content->gameObject, {0, 140 - i * 90.0f}, {900, 80}, "", 56);
+    result->ResultContent = &content->gameObject->transform;
+
+    const int slots = UISkillSelected::kSlotsPerRow;
+    result->SkillsOb = IconRow(e, "SkillsOb", panel, 0, slots);
+    result->PassivesOb = IconRow(e, "PassivesOb", panel, -180, slots);
+
+    engine::Button* next =
+        UIFactory::CreateButton(e, "NextBtn", panel, {0, -420}, {460, 140}, kReroll, kPanel, {}, 40);
+    Picture(e, "Icon", next->gameObject, {30, 0}, {90, 90}, kPlayIcon, Color::White(), kLeft);
+    Label(e, "Label", next->gameObject, {40, 0}, {320, 100}, "Next", 56);
+    next->onClick.AddListener([result] { result->NextBtn(); });
+    result->NextObBtn = next->gameObject;
+
+    engine::Button* retry =
+        UIFactory::CreateButton(e, "ResetBtn", panel, {0, -420}, {460, 140}, kPaid, kPanel, {}, 40);
+    Picture(e, "Icon", retry->gameObject, {30, 0}, {90, 90}, kPlayIcon, Color::White(), kLeft);
+    Label(e, "Label", retry->gameObject, {40, 0}, {320, 100}, "Retry", 56);
+    retry->onClick.AddListener([result] { result->ResetBtn(); });
+    result->ResetObBtn = retry->gameObject;
+
+    engine::Button* home =
+        UIFactory::CreateButton(e, "HomeBtn", panel, {0, -590}, {460, 140}, kShade, kPanel, {}, 40);
+    Picture(e, "Icon", home->gameObject, {30, 0}, {90, 90}, kHomeIcon, Color::White(), kLeft);
+    Label(e, "Label", home->gameObject, {40, 0}, {320, 100}, "Home", 56);
+    home->onClick.AddListener([result] { result->HomeBtn(); });
+
+    // The burst copies a hidden coin and flies to the menu's gold, found when the gold is paid.
+    Image* coin = Picture(e, "CoinImg", panel, {0, 0}, {70, 70}, kCoinIcon);
+    coin->gameObject->SetActive(false);
+    auto* anim = panel->AddComponent<UIAnimCoin>();
+    anim->coinImg = coin->gameObject;
+    result->animCoin = anim;
+
+    panel->SetActive(false);
+    hud->UIGameOver = panel;
+    hud->UIEndGameScript = result;
+    return result;
 }
 
 }  // namespace
@@ -361,11 +441,9 @@ UIGamePlay* BuildHud(engine::Engine& e, TimeController* timeController, CameraFo
     BuildControls(e, inGame, hud);
 
     BuildCardOffer(e, canvas, hud);
-    GameObject* endGame = Placeholder(e, "UIEndGame", canvas, "");
-    hud->UIGameOver = endGame;
-    hud->UIEndGameScript = endGame->AddComponent<UIEndGame>();
-    hud->UIRevive = Placeholder(e, "UIRevive", canvas, "Revive?");
-    hud->UIObs = {inGame, hud->UICardRewardOb, endGame, hud->UIRevive};
+    BuildResult(e, canvas, hud);
+    hud->UIRevive = BuildRevive(e, canvas);
+    hud->UIObs = {inGame, hud->UICardRewardOb, hud->UIGameOver, hud->UIRevive};
     return hud;
 }
 
