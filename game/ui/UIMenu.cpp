@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
+#include "game/services/Analytics.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/LevelLoader.h"
 
@@ -22,10 +23,8 @@ void UIMenu::PlayBtn() {
     if (UICoin) UICoin->SetActive(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->SelectBgMusic();
     if (LevelLoader* loader = LevelLoader::Instance()) loader->LoadLevel(content::kPlayScene);
-    // The analytics event "Playing_Level_" + MordifyNumber(map) is sent once the services bridge
-    // exists; until then the log says which map a run starts on.
     int map = GameManager::Instance() ? GameManager::Instance()->currentMap : 1;
-    engine::Log::Info("Run starts on map " + std::to_string(map));
+    Analytics::LogEvent("Playing_Level_" + MordifyNumber(map));
 }
 
 void UIMenu::HomeBtn() {
