@@ -3,6 +3,8 @@
 // bare sine tone, the cheapest sound there is, in the same run.
 #include <benchmark/benchmark.h>
 
+#include "support/TimesReporter.h"
+
 #include <cstdio>
 
 #include "engine/audio/Synth.h"
@@ -56,36 +58,21 @@ BENCHMARK(BM_SoundBank)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MusicOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSine)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) {
-            if (r.benchmark_name() == "BM_SoundBank") bank_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "BM_BareSine") sine_ = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (bank_ > 0 && sine_ > 0) {
-            std::printf("\nsound bank %.1f ms for %.1f s of sound in %.2f MiB; bare sine of the same length %.1f ms: "
-                        "bank/sine = %.1f\n",
-                        bank_, BankSeconds(), BankBytes() / (1024.0 * 1024.0), sine_, bank_ / sine_);
-            std::printf("budget: the whole bank well under 1 s on one core (under 250 ms): %s\n",
-                        bank_ < 250 ? "met" : "NOT met");
-        }
-    }
-
-private:
-    double bank_ = 0, sine_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Milliseconds, the unit the benchmarks report in.
+    const double bank = reporter.Time("BM_SoundBank"), sine = reporter.Time("BM_BareSine");
+    if (bank > 0 && sine > 0) {
+        std::printf("\nsound bank %.1f ms for %.1f s of sound in %.2f MiB; bare sine of the same length %.1f ms: "
+                    "bank/sine = %.1f\n",
+                    bank, BankSeconds(), BankBytes() / (1024.0 * 1024.0), sine, bank / sine);
+        std::printf("budget: the whole bank well under 1 s on one core (under 250 ms): %s\n",
+                    bank < 250 ? "met" : "NOT met");
+    }
     benchmark::Shutdown();
     return 0;
 }

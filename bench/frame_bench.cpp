@@ -3,6 +3,10 @@
 // their own engine callbacks instead of the batch service's calls, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "support/TimesReporter.h"
+
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -75,36 +79,20 @@ void BM_FrameOwnCallbacks(benchmark::State& s) { Frame<OwnCallbacks>(s, false); 
 BENCHMARK(BM_FrameBatched)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_FrameOwnCallbacks)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints the batched frame's cost against the baseline after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) {
-            if (r.benchmark_name() == "BM_FrameBatched/min_time:1.000") batched_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "BM_FrameOwnCallbacks/min_time:1.000") own_ = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (batched_ > 0 && own_ > 0) {
-            std::printf("\nbatched frame %.3f ms, own-callback frame %.3f ms: batched/own = %.2f\n", batched_ / 1000,
-                        own_ / 1000, batched_ / own_);
-            std::printf("budget: the whole frame must stay under 2 ms on one core: %s\n",
-                        batched_ / 1000 < 2.0 ? "met" : "NOT met");
-        }
-    }
-
-private:
-    double batched_ = 0, own_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Microseconds per frame, the unit both benchmarks report in.
+    const double batched = reporter.Time("BM_FrameBatched"), own = reporter.Time("BM_FrameOwnCallbacks");
+    if (batched > 0 && own > 0) {
+        std::printf("\nbatched frame %.3f ms, own-callback frame %.3f ms: batched/own = %.2f\n", batched / 1000,
+                    own / 1000, batched / own);
+        std::printf("budget: the whole frame must stay under 2 ms on one core: %s\n",
+                    batched / 1000 < 2.0 ? "met" : "NOT met");
+    }
     benchmark::Shutdown();
     return 0;
 }
