@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "game/content/EnemyKinds.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/RigKit.h"
 #include "game/enemies/AnimGettingUp.h"
 #include "game/enemies/AnimSkill.h"
 #include "game/enemies/CanvasHealth.h"
@@ -38,6 +38,7 @@ namespace game::content {
 
 namespace {
 
+using namespace rig;
 using engine::Color;
 using engine::GameObject;
 using engine::MeshShape;
@@ -47,71 +48,8 @@ using engine::Vec3;
 using engine::math::Euler;
 namespace b = enemybones;
 
-engine::Engine& E() { return *engine::Engine::Current(); }
-
-// ---- the hips' frame ---------------------------------------------------------------------------
-// The hips bone is turned so that its up axis points out of the belly and its right axis down
-// the legs. Lying on the back its up then points at the sky, which is how a body tells which
-// stand-up to play, and its right axis runs from the hips toward the feet, the way the enemy
-// faces when it stands up from its back.
-const Quat& HipsRest() {
-    static const Quat q = glm::quat_cast(glm::mat3(Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(-1, 0, 0)));
-    return q;
-}
-// The hips' local rotation for a whole-body turn given in the body's own frame (X right, Y up,
-// Z forward): a pitch of -90 lies on the back with the feet forward, +90 on the belly with the
-// head forward.
-Quat HipsPose(const Vec3& bodyEuler) { return Euler(bodyEuler) * HipsRest(); }
-// Children of the hips are authored in the body's frame.
-Quat UnderHips(const Quat& bodyRotation) { return glm::inverse(HipsRest()) * bodyRotation; }
-Vec3 UnderHipsPos(const Vec3& bodyOffset) { return glm::inverse(HipsRest()) * bodyOffset; }
-
-constexpr float kHipHeight = 0.95f;
-constexpr float kChickenHipHeight = 0.45f;
-
-// ---- humanoid clips --------------------------------------------------------------------------
-// Angles in degrees in the body frame. Limbs hang along -Y: a negative X angle swings a leg or
-// an arm forward, a positive knee angle bends the shin back, a negative elbow bends the forearm
-// forward, and a Z angle spreads a left limb (negative) or a right one (positive) outward.
-struct HumanPose {
-    float hipsY = kHipHeight;
-    float hipsZ = 0;
-    Vec3 body{0, 0, 0};
-    Vec3 spine{0, 0, 0};
-    Vec3 head{0, 0, 0};
-    Vec3 shoulderL{0, 0, -6};
-    Vec3 shoulderR{0, 0, 6};
-    Vec3 elbowL{-12, 0, 0};
-    Vec3 elbowR{-12, 0, 0};
-    Vec3 hipL{0, 0, 0};
-    Vec3 hipR{0, 0, 0};
-    Vec3 kneeL{0, 0, 0};
-    Vec3 kneeR{0, 0, 0};
-};
-
-void Key(engine::AnimationClip& c, float t, const HumanPose& p) {
-    c.AddPositionKey(b::kHips, t, Vec3(0, p.hipsY, p.hipsZ));
-    c.AddRotationKey(b::kHips, t, HipsPose(p.body));
-    c.AddRotationKey(b::kSpine, t, UnderHips(Euler(p.spine)));
-    c.AddRotationKey(b::kHead, t, Euler(p.head));
-    c.AddRotationKey(b::kShoulderL, t, Euler(p.shoulderL));
-    c.AddRotationKey(b::kShoulderR, t, Euler(p.shoulderR));
-    c.AddRotationKey(b::kElbowL, t, Euler(p.elbowL));
-    c.AddRotationKey(b::kElbowR, t, Euler(p.elbowR));
-    c.AddRotationKey(b::kHipL, t, UnderHips(Euler(p.hipL)));
-    c.AddRotationKey(b::kHipR, t, UnderHips(Euler(p.hipR)));
-    c.AddRotationKey(b::kKneeL, t, Euler(p.kneeL));
-    c.AddRotationKey(b::kKneeR, t, Euler(p.kneeR));
-}
-
-HumanPose Mirror(HumanPose p) {
-    std::swap(p.hipL, p.hipR);
-    std::swap(p.kneeL, p.kneeR);
-    std::swap(p.shoulderL, p.shoulderR);
-    std::swap(p.elbowL, p.elbowR);
-    p.shoulderL.z = -std::fabs(p.shoulderL.z);
-    p.shoulderR.z = std::fabs(p.shoulderR.z);
-    return p;
+engine::Engine& E() {
+    return *engine::Engine::Current();
 }
 
 EnemyClips MakeHumanoidClips() {
@@ -341,214 +279,95 @@ EnemyClips MakeChickenClips() {
     return c;
 }
 
-// ---- building blocks ------------------------------------------------------------------------
-GameObject* Node(const char* name, Transform* parent, const Vec3& pos = Vec3(0), const Quat& rot = Quat(1, 0, 0, 0)) {
-    GameObject* go = E().CreateGameObject(name, parent);
-    go->transform.SetLocalPosition(pos);
-    go->transform.SetLocalRotation(rot);
-    return go;
-}
-
-engine::Material Mat(const Color& c, const Color& glow = Color::Black()) {
-    engine::Material m;
-    m.color = c;
-    m.emissive = glow;
-    return m;
-}
-
-// A mesh part under a bone; `scale` stretches the mesh alone, never the bones.
-engine::MeshRenderer* Mesh(const char* name, Transform* parent, const MeshShape& shape, const Color& color,
-                           const Vec3& pos, const Vec3& euler = Vec3(0), const Vec3& scale = Vec3(1),
-                           const Color& glow = Color::Black()) {
-    GameObject* go = Node(name, parent, pos, Euler(euler));
-    go->transform.SetLocalScale(scale);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = shape;
-    r->material = Mat(color, glow);
-    return r;
-}
-
-// A mesh part under the hips, placed in the body's frame.
-engine::MeshRenderer* HipsMesh(const char* name, Transform* hips, const MeshShape& shape, const Color& color,
-                               const Vec3& bodyPos, const Vec3& bodyEuler = Vec3(0), const Vec3& scale = Vec3(1)) {
-    engine::MeshRenderer* r = Mesh(name, hips, shape, color, UnderHipsPos(bodyPos), Vec3(0), scale);
-    r->transform()->SetLocalRotation(UnderHips(Euler(bodyEuler)));
-    return r;
-}
-
-// Ragdoll parts start kinematic with their colliders off, as an upright enemy has them, so the
-// first frame of a new enemy never lets its limbs knock against its own capsule.
-engine::Rigidbody* PartBody(GameObject* bone, float mass) {
-    auto* rb = bone->AddComponent<engine::Rigidbody>();
-    rb->SetMass(mass);
-    rb->SetKinematic(true);
-    rb->SetDrag(0.05f);
-    rb->SetAngularDrag(0.2f);
-    return rb;
-}
-
-void Off(engine::Collider* c) { c->SetEnabled(false); }
-
-void Limb(GameObject* bone, float mass, float radius, float length, engine::Rigidbody* parent, float swingForward,
-          float swingSide, float twist) {
-    PartBody(bone, mass);
-    auto* cap = bone->AddComponent<engine::CapsuleCollider>();
-    cap->SetRadius(radius);
-    cap->SetHeight(length);
-    cap->SetCenter(Vec3(0, -length * 0.5f, 0));
-    Off(cap);
-    auto* joint = bone->AddComponent<engine::CharacterJoint>();
-    joint->SetConnectedBody(parent);
-    joint->SetAxes(Vec3(0, -1, 0), Vec3(1, 0, 0));
-    joint->SetSwingLimits(swingForward, swingSide);
-    joint->SetTwistLimits(-twist, twist);
-}
-
-// ---- kinds' looks ---------------------------------------------------------------------------
-struct Rig {
-    Transform* model = nullptr;
-    Transform* hips = nullptr;
-    Transform* spine = nullptr;
-    Transform* head = nullptr;
-    Transform* shoulderL = nullptr;
-    Transform* shoulderR = nullptr;
-    Transform* elbowL = nullptr;
-    Transform* elbowR = nullptr;
-    Transform* hipL = nullptr;
-    Transform* hipR = nullptr;
-    Transform* kneeL = nullptr;
-    Transform* kneeR = nullptr;
-    float headRadius = 0.19f;
-};
-
-struct KindLook {
-    MonsterType type;
-    float size;  // the whole model's scale; 1 stands about 2 units tall
-    float bulk;  // width of the trunk
-    Color skin;
-    Color top;
-    Color bottom;
-    Color shoes;
-    float headScale;
-    // The part that tells the kind apart at a glance.
-    std::function<void(const Rig&, const KindLook&)> decorate;
-    // The weapon's hitbox hangs here: the swing's hit event switches it on.
-    std::function<GameObject*(const Rig&, const KindLook&)> weapon;
-};
-
-const Color kSteel = Color::FromRGB(150, 155, 165);
-const Color kDarkSteel = Color::FromRGB(80, 84, 92);
-const Color kWood = Color::FromRGB(120, 78, 40);
-const Color kStraw = Color::FromRGB(222, 190, 110);
-const Color kBlack = Color::FromRGB(30, 30, 34);
-const Color kWhite = Color::FromRGB(240, 240, 236);
-const Color kGold = Color::FromRGB(230, 180, 50);
-
-// Where a held weapon sits: at the hand, pointing forward and a little down while the arm
-// hangs, so it reads level in the run (whose elbows bend forward) and the swing brings it down.
-Transform* Grip(const Rig& r) { return &Node("Grip", r.elbowR, Vec3(0, -0.36f, 0), Euler(35, 0, 0))->transform; }
-
-// A hitbox along a weapon (its +Z), off until the swing's hit frame.
-GameObject* WeaponHitbox(Transform* grip, const Vec3& pos, const Vec3& size, MonsterType type) {
-    GameObject* hit = Node("WeaponHit", grip, pos);
-    auto* box = hit->AddComponent<engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetTrigger(true);
-    auto* dmg = hit->AddComponent<EnemySkillDamage>();
-    if (const EnemyScriptable* info = EnemyKind(type)) dmg->Damage = info->damage;
-    hit->SetActive(false);
-    return hit;
-}
-
-void Hat(const Rig& r, const Color& c, float brim, float crown, float crownHeight) {
-    const float h = r.headRadius * 2;
-    Mesh("HatBrim", r.head, MeshShape::Cylinder(brim, 0.03f, 12), c, Vec3(0, h * 0.88f, 0));
-    Mesh("HatCrown", r.head, MeshShape::Cylinder(crown, crownHeight, 10), c, Vec3(0, h * 0.88f + crownHeight * 0.5f, 0));
-}
-
-void Dome(const Rig& r, const char* name, const Color& c, float lift = 0.08f) {
-    Mesh(name, r.head, MeshShape::Sphere(r.headRadius * 1.08f, 10), c, Vec3(0, r.headRadius + lift, 0), Vec3(0),
-         Vec3(1, 0.75f, 1));
-}
-
-void Band(const Rig& r, const char* name, const Color& c, float height) {
-    Mesh(name, r.head, MeshShape::Torus(r.headRadius * 0.98f, 0.035f, 14, 6), c, Vec3(0, height, 0));
-}
-
 const std::array<KindLook, 16>& HumanLooks() {
     using T = MonsterType;
     static const std::array<KindLook, 16> looks{{
-        {T::Farmer, 1.0f, 1.0f, Color::FromRGB(236, 190, 150), Color::FromRGB(196, 60, 50), Color::FromRGB(60, 90, 170),
-         kWood, 1.0f,
+        {T::Farmer, 1.0f, 1.0f, Color::FromRGB(236, 190, 150), Color::FromRGB(196, 60, 50),
+         Color::FromRGB(60, 90, 170), kWood, 1.0f,
          [](const Rig& r, const KindLook&) {
              Hat(r, kStraw, 0.36f, 0.18f, 0.14f);
              // Overall straps over the shirt.
-             Mesh("Strap_L", r.spine, MeshShape::Box(Vec3(0.07f, 0.5f, 0.32f)), Color::FromRGB(60, 90, 170), Vec3(-0.12f, 0.3f, 0));
-             Mesh("Strap_R", r.spine, MeshShape::Box(Vec3(0.07f, 0.5f, 0.32f)), Color::FromRGB(60, 90, 170), Vec3(0.12f, 0.3f, 0));
+             Mesh("Strap_L", r.spine, MeshShape::Box(Vec3(0.07f, 0.5f, 0.32f)), Color::FromRGB(60, 90, 170),
+                  Vec3(-0.12f, 0.3f, 0));
+             Mesh("Strap_R", r.spine, MeshShape::Box(Vec3(0.07f, 0.5f, 0.32f)), Color::FromRGB(60, 90, 170),
+                  Vec3(0.12f, 0.3f, 0));
          },
          nullptr},
-        {T::Persian, 0.95f, 0.9f, Color::FromRGB(205, 150, 105), Color::FromRGB(120, 50, 140), kWhite, kGold, 1.0f,
+        {T::Persian, 0.95f, 0.9f, Color::FromRGB(205, 150, 105), Color::FromRGB(120, 50, 140), kWhite, kGold,
+         1.0f,
          [](const Rig& r, const KindLook&) {
-             Mesh("Turban", r.head, MeshShape::Sphere(r.headRadius * 1.2f, 10), kWhite, Vec3(0, r.headRadius * 1.45f, 0), Vec3(0),
-                  Vec3(1, 0.75f, 1));
+             Mesh("Turban", r.head, MeshShape::Sphere(r.headRadius * 1.2f, 10), kWhite,
+                  Vec3(0, r.headRadius * 1.45f, 0), Vec3(0), Vec3(1, 0.75f, 1));
              Mesh("TurbanGem", r.head, MeshShape::Sphere(0.045f, 6), Color::FromRGB(220, 30, 40),
-                  Vec3(0, r.headRadius * 1.4f, r.headRadius * 1.1f), Vec3(0), Vec3(1), Color::FromRGB(120, 0, 0));
+                  Vec3(0, r.headRadius * 1.4f, r.headRadius * 1.1f), Vec3(0), Vec3(1),
+                  Color::FromRGB(120, 0, 0));
              Mesh("Sash", r.spine, MeshShape::Torus(0.24f, 0.04f, 12, 6), kGold, Vec3(0, 0.04f, 0));
          },
          nullptr},
-        {T::Barbarian, 1.1f, 1.15f, Color::FromRGB(215, 160, 120), Color::FromRGB(110, 75, 45), Color::FromRGB(80, 60, 40),
-         kWood, 1.0f,
+        {T::Barbarian, 1.1f, 1.15f, Color::FromRGB(215, 160, 120), Color::FromRGB(110, 75, 45),
+         Color::FromRGB(80, 60, 40), kWood, 1.0f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "Helmet", kSteel);
-             Mesh("Horn_L", r.head, MeshShape::Cone(0.07f, 0.34f, 6), kWhite, Vec3(-0.24f, r.headRadius * 1.5f, 0), Vec3(0, 0, 55));
-             Mesh("Horn_R", r.head, MeshShape::Cone(0.07f, 0.34f, 6), kWhite, Vec3(0.24f, r.headRadius * 1.5f, 0), Vec3(0, 0, -55));
+             Mesh("Horn_L", r.head, MeshShape::Cone(0.07f, 0.34f, 6), kWhite,
+                  Vec3(-0.24f, r.headRadius * 1.5f, 0), Vec3(0, 0, 55));
+             Mesh("Horn_R", r.head, MeshShape::Cone(0.07f, 0.34f, 6), kWhite,
+                  Vec3(0.24f, r.headRadius * 1.5f, 0), Vec3(0, 0, -55));
          },
          [](const Rig& r, const KindLook& k) {
              // An axe held forward: the head of it is what hurts.
              Transform* grip = Grip(r);
-             Mesh("AxeHandle", grip, MeshShape::Cylinder(0.03f, 0.75f, 6), kWood, Vec3(0, 0, 0.2f), Vec3(90, 0, 0));
+             Mesh("AxeHandle", grip, MeshShape::Cylinder(0.03f, 0.75f, 6), kWood, Vec3(0, 0, 0.2f),
+                  Vec3(90, 0, 0));
              Mesh("AxeHead", grip, MeshShape::Box(Vec3(0.04f, 0.28f, 0.22f)), kSteel, Vec3(0, 0.08f, 0.5f));
              return WeaponHitbox(grip, Vec3(0, 0.05f, 0.45f), Vec3(0.3f, 0.45f, 0.45f), k.type);
          }},
-        {T::BarrelRoller, 1.0f, 1.05f, Color::FromRGB(225, 175, 135), Color::FromRGB(90, 120, 80), Color::FromRGB(90, 70, 50),
-         kWood, 1.0f,
+        {T::BarrelRoller, 1.0f, 1.05f, Color::FromRGB(225, 175, 135), Color::FromRGB(90, 120, 80),
+         Color::FromRGB(90, 70, 50), kWood, 1.0f,
          [](const Rig& r, const KindLook&) {
              Band(r, "Bandana", Color::FromRGB(200, 40, 40), r.headRadius * 1.5f);
-             Mesh("Barrel", r.spine, MeshShape::Cylinder(0.3f, 0.56f, 10), kWood, Vec3(0, 0.2f, 0.45f), Vec3(0, 0, 90));
-             Mesh("BarrelHoop_A", r.spine, MeshShape::Torus(0.3f, 0.025f, 12, 4), kDarkSteel, Vec3(-0.17f, 0.2f, 0.45f), Vec3(0, 0, 90));
-             Mesh("BarrelHoop_B", r.spine, MeshShape::Torus(0.3f, 0.025f, 12, 4), kDarkSteel, Vec3(0.17f, 0.2f, 0.45f), Vec3(0, 0, 90));
+             Mesh("Barrel", r.spine, MeshShape::Cylinder(0.3f, 0.56f, 10), kWood, Vec3(0, 0.2f, 0.45f),
+                  Vec3(0, 0, 90));
+             Mesh("BarrelHoop_A", r.spine, MeshShape::Torus(0.3f, 0.025f, 12, 4), kDarkSteel,
+                  Vec3(-0.17f, 0.2f, 0.45f), Vec3(0, 0, 90));
+             Mesh("BarrelHoop_B", r.spine, MeshShape::Torus(0.3f, 0.025f, 12, 4), kDarkSteel,
+                  Vec3(0.17f, 0.2f, 0.45f), Vec3(0, 0, 90));
          },
          nullptr},
-        {T::Miner, 1.0f, 1.05f, Color::FromRGB(230, 185, 145), Color::FromRGB(130, 100, 70), Color::FromRGB(70, 70, 80),
-         kBlack, 1.0f,
+        {T::Miner, 1.0f, 1.05f, Color::FromRGB(230, 185, 145), Color::FromRGB(130, 100, 70),
+         Color::FromRGB(70, 70, 80), kBlack, 1.0f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "HardHat", Color::FromRGB(240, 200, 30));
-             Mesh("HardHatBrim", r.head, MeshShape::Cylinder(r.headRadius * 1.3f, 0.025f, 12), Color::FromRGB(240, 200, 30),
-                  Vec3(0, r.headRadius * 1.05f, 0.02f));
+             Mesh("HardHatBrim", r.head, MeshShape::Cylinder(r.headRadius * 1.3f, 0.025f, 12),
+                  Color::FromRGB(240, 200, 30), Vec3(0, r.headRadius * 1.05f, 0.02f));
              Mesh("Lamp", r.head, MeshShape::Sphere(0.05f, 6), Color::FromRGB(255, 250, 200),
-                  Vec3(0, r.headRadius * 1.45f, r.headRadius * 1.0f), Vec3(0), Vec3(1), Color::FromRGB(255, 240, 150));
-             Mesh("PickHandle", r.spine, MeshShape::Cylinder(0.025f, 0.7f, 6), kWood, Vec3(0.05f, 0.3f, -0.2f), Vec3(0, 0, 35));
-             Mesh("PickHead", r.spine, MeshShape::Box(Vec3(0.5f, 0.05f, 0.05f)), kSteel, Vec3(0.22f, 0.6f, -0.2f), Vec3(0, 0, 35));
+                  Vec3(0, r.headRadius * 1.45f, r.headRadius * 1.0f), Vec3(0), Vec3(1),
+                  Color::FromRGB(255, 240, 150));
+             Mesh("PickHandle", r.spine, MeshShape::Cylinder(0.025f, 0.7f, 6), kWood,
+                  Vec3(0.05f, 0.3f, -0.2f), Vec3(0, 0, 35));
+             Mesh("PickHead", r.spine, MeshShape::Box(Vec3(0.5f, 0.05f, 0.05f)), kSteel,
+                  Vec3(0.22f, 0.6f, -0.2f), Vec3(0, 0, 35));
          },
          nullptr},
-        {T::Thief, 0.9f, 0.9f, Color::FromRGB(220, 180, 150), Color::FromRGB(55, 55, 65), Color::FromRGB(40, 40, 48), kBlack,
-         1.0f,
+        {T::Thief, 0.9f, 0.9f, Color::FromRGB(220, 180, 150), Color::FromRGB(55, 55, 65),
+         Color::FromRGB(40, 40, 48), kBlack, 1.0f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "Hood", Color::FromRGB(55, 55, 65), 0.03f);
-             Mesh("Mask", r.head, MeshShape::Box(Vec3(r.headRadius * 2.1f, 0.07f, r.headRadius * 1.9f)), kBlack,
-                  Vec3(0, r.headRadius * 1.15f, 0.015f));
-             Mesh("Sack", r.spine, MeshShape::Sphere(0.22f, 8), Color::FromRGB(175, 145, 95), Vec3(0, 0.38f, -0.28f));
+             Mesh("Mask", r.head, MeshShape::Box(Vec3(r.headRadius * 2.1f, 0.07f, r.headRadius * 1.9f)),
+                  kBlack, Vec3(0, r.headRadius * 1.15f, 0.015f));
+             Mesh("Sack", r.spine, MeshShape::Sphere(0.22f, 8), Color::FromRGB(175, 145, 95),
+                  Vec3(0, 0.38f, -0.28f));
          },
          nullptr},
-        {T::HeadButter, 1.0f, 1.0f, Color::FromRGB(225, 170, 130), Color::FromRGB(160, 110, 60), Color::FromRGB(70, 60, 55),
-         kBlack, 1.4f,
+        {T::HeadButter, 1.0f, 1.0f, Color::FromRGB(225, 170, 130), Color::FromRGB(160, 110, 60),
+         Color::FromRGB(70, 60, 55), kBlack, 1.4f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "IronCap", Color::FromRGB(170, 120, 60), 0.1f);
-             Mesh("CapRivet", r.head, MeshShape::Sphere(0.05f, 6), kDarkSteel, Vec3(0, r.headRadius * 2.05f, 0));
+             Mesh("CapRivet", r.head, MeshShape::Sphere(0.05f, 6), kDarkSteel,
+                  Vec3(0, r.headRadius * 2.05f, 0));
          },
          nullptr},
-        {T::Spear, 1.05f, 0.95f, Color::FromRGB(215, 165, 125), Color::FromRGB(170, 140, 90), Color::FromRGB(110, 80, 60),
-         kWood, 1.0f,
+        {T::Spear, 1.05f, 0.95f, Color::FromRGB(215, 165, 125), Color::FromRGB(170, 140, 90),
+         Color::FromRGB(110, 80, 60), kWood, 1.0f,
          [](const Rig& r, const KindLook&) {
              Mesh("PointedHelmet", r.head, MeshShape::Cone(r.headRadius * 1.1f, 0.3f, 8), kSteel,
                   Vec3(0, r.headRadius * 1.75f, 0));
@@ -556,50 +375,58 @@ const std::array<KindLook, 16>& HumanLooks() {
          [](const Rig& r, const KindLook& k) {
              // A spear held level and reaching well past the hand.
              Transform* grip = Grip(r);
-             Mesh("SpearShaft", grip, MeshShape::Cylinder(0.025f, 1.8f, 6), kWood, Vec3(0, 0, 0.45f), Vec3(90, 0, 0));
-             Mesh("SpearTip", grip, MeshShape::Cone(0.06f, 0.22f, 6), kSteel, Vec3(0, 0, 1.45f), Vec3(90, 0, 0));
+             Mesh("SpearShaft", grip, MeshShape::Cylinder(0.025f, 1.8f, 6), kWood, Vec3(0, 0, 0.45f),
+                  Vec3(90, 0, 0));
+             Mesh("SpearTip", grip, MeshShape::Cone(0.06f, 0.22f, 6), kSteel, Vec3(0, 0, 1.45f),
+                  Vec3(90, 0, 0));
              return WeaponHitbox(grip, Vec3(0, 0, 1.2f), Vec3(0.2f, 0.2f, 0.7f), k.type);
          }},
-        {T::Brawler, 1.15f, 1.35f, Color::FromRGB(200, 140, 100), Color::FromRGB(235, 235, 225), Color::FromRGB(60, 60, 70),
-         kBlack, 0.95f,
+        {T::Brawler, 1.15f, 1.35f, Color::FromRGB(200, 140, 100), Color::FromRGB(235, 235, 225),
+         Color::FromRGB(60, 60, 70), kBlack, 0.95f,
          [](const Rig& r, const KindLook& k) {
              Band(r, "Bandana", Color::FromRGB(40, 80, 200), r.headRadius * 1.35f);
              Mesh("Fist_L", r.elbowL, MeshShape::Sphere(0.12f, 8), k.skin, Vec3(0, -0.36f, 0));
              Mesh("Fist_R", r.elbowR, MeshShape::Sphere(0.12f, 8), k.skin, Vec3(0, -0.36f, 0));
          },
          nullptr},
-        {T::ShieldBearer, 1.05f, 1.1f, Color::FromRGB(225, 180, 140), Color::FromRGB(90, 95, 120), Color::FromRGB(60, 60, 70),
-         kBlack, 1.0f,
+        {T::ShieldBearer, 1.05f, 1.1f, Color::FromRGB(225, 180, 140), Color::FromRGB(90, 95, 120),
+         Color::FromRGB(60, 60, 70), kBlack, 1.0f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "Helmet", kSteel);
              Mesh("NoseGuard", r.head, MeshShape::Box(Vec3(0.04f, 0.16f, 0.03f)), kSteel,
                   Vec3(0, r.headRadius * 1.1f, r.headRadius * 1.02f));
-             Mesh("Shield", r.elbowL, MeshShape::Box(Vec3(0.07f, 0.85f, 0.6f)), Color::FromRGB(150, 40, 40), Vec3(-0.1f, -0.2f, 0.14f));
+             Mesh("Shield", r.elbowL, MeshShape::Box(Vec3(0.07f, 0.85f, 0.6f)), Color::FromRGB(150, 40, 40),
+                  Vec3(-0.1f, -0.2f, 0.14f));
              Mesh("ShieldBoss", r.elbowL, MeshShape::Sphere(0.08f, 6), kGold, Vec3(-0.15f, -0.2f, 0.14f));
          },
          nullptr},
-        {T::Boxer, 1.05f, 1.05f, Color::FromRGB(210, 150, 110), Color::FromRGB(210, 150, 110), Color::FromRGB(40, 70, 200),
-         kWhite, 1.0f,
+        {T::Boxer, 1.05f, 1.05f, Color::FromRGB(210, 150, 110), Color::FromRGB(210, 150, 110),
+         Color::FromRGB(40, 70, 200), kWhite, 1.0f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "HeadGuard", Color::FromRGB(200, 30, 30), 0.02f);
-             Mesh("Glove_L", r.elbowL, MeshShape::Sphere(0.14f, 8), Color::FromRGB(210, 20, 25), Vec3(0, -0.37f, 0.02f));
-             Mesh("Glove_R", r.elbowR, MeshShape::Sphere(0.14f, 8), Color::FromRGB(210, 20, 25), Vec3(0, -0.37f, 0.02f));
+             Mesh("Glove_L", r.elbowL, MeshShape::Sphere(0.14f, 8), Color::FromRGB(210, 20, 25),
+                  Vec3(0, -0.37f, 0.02f));
+             Mesh("Glove_R", r.elbowR, MeshShape::Sphere(0.14f, 8), Color::FromRGB(210, 20, 25),
+                  Vec3(0, -0.37f, 0.02f));
          },
          nullptr},
-        {T::Samurai, 1.05f, 1.05f, Color::FromRGB(230, 190, 150), Color::FromRGB(130, 30, 35), Color::FromRGB(40, 40, 50),
-         kBlack, 1.0f,
+        {T::Samurai, 1.05f, 1.05f, Color::FromRGB(230, 190, 150), Color::FromRGB(130, 30, 35),
+         Color::FromRGB(40, 40, 50), kBlack, 1.0f,
          [](const Rig& r, const KindLook&) {
              Dome(r, "Kabuto", kBlack);
-             Mesh("Crest_L", r.head, MeshShape::Box(Vec3(0.03f, 0.25f, 0.03f)), kGold, Vec3(-0.07f, r.headRadius * 2.0f, r.headRadius * 0.8f),
-                  Vec3(0, 0, 25));
-             Mesh("Crest_R", r.head, MeshShape::Box(Vec3(0.03f, 0.25f, 0.03f)), kGold, Vec3(0.07f, r.headRadius * 2.0f, r.headRadius * 0.8f),
-                  Vec3(0, 0, -25));
-             Mesh("ShoulderPlate_L", r.shoulderL, MeshShape::Box(Vec3(0.2f, 0.08f, 0.26f)), Color::FromRGB(130, 30, 35), Vec3(-0.03f, 0.02f, 0));
-             Mesh("ShoulderPlate_R", r.shoulderR, MeshShape::Box(Vec3(0.2f, 0.08f, 0.26f)), Color::FromRGB(130, 30, 35), Vec3(0.03f, 0.02f, 0));
+             Mesh("Crest_L", r.head, MeshShape::Box(Vec3(0.03f, 0.25f, 0.03f)), kGold,
+                  Vec3(-0.07f, r.headRadius * 2.0f, r.headRadius * 0.8f), Vec3(0, 0, 25));
+             Mesh("Crest_R", r.head, MeshShape::Box(Vec3(0.03f, 0.25f, 0.03f)), kGold,
+                  Vec3(0.07f, r.headRadius * 2.0f, r.headRadius * 0.8f), Vec3(0, 0, -25));
+             Mesh("ShoulderPlate_L", r.shoulderL, MeshShape::Box(Vec3(0.2f, 0.08f, 0.26f)),
+                  Color::FromRGB(130, 30, 35), Vec3(-0.03f, 0.02f, 0));
+             Mesh("ShoulderPlate_R", r.shoulderR, MeshShape::Box(Vec3(0.2f, 0.08f, 0.26f)),
+                  Color::FromRGB(130, 30, 35), Vec3(0.03f, 0.02f, 0));
          },
          [](const Rig& r, const KindLook& k) {
              Transform* grip = Grip(r);
-             Mesh("KatanaGrip", grip, MeshShape::Cylinder(0.025f, 0.22f, 6), kBlack, Vec3(0, 0, 0.08f), Vec3(90, 0, 0));
+             Mesh("KatanaGrip", grip, MeshShape::Cylinder(0.025f, 0.22f, 6), kBlack, Vec3(0, 0, 0.08f),
+                  Vec3(90, 0, 0));
              Mesh("KatanaBlade", grip, MeshShape::Box(Vec3(0.02f, 0.06f, 0.9f)), kSteel, Vec3(0, 0, 0.65f));
              return WeaponHitbox(grip, Vec3(0, 0, 0.65f), Vec3(0.2f, 0.25f, 0.95f), k.type);
          }},
@@ -607,37 +434,43 @@ const std::array<KindLook, 16>& HumanLooks() {
          [](const Rig& r, const KindLook&) {
              Band(r, "Headband", Color::FromRGB(210, 30, 30), r.headRadius * 1.25f);
              HipsMesh("BlackBelt", r.hips, MeshShape::Torus(0.23f, 0.035f, 14, 6), kBlack, Vec3(0, 0.08f, 0));
-             HipsMesh("BeltTail", r.hips, MeshShape::Box(Vec3(0.05f, 0.22f, 0.02f)), kBlack, Vec3(0.06f, -0.04f, 0.16f));
+             HipsMesh("BeltTail", r.hips, MeshShape::Box(Vec3(0.05f, 0.22f, 0.02f)), kBlack,
+                      Vec3(0.06f, -0.04f, 0.16f));
          },
          nullptr},
-        {T::Berserker, 1.3f, 1.3f, Color::FromRGB(200, 120, 95), Color::FromRGB(95, 65, 45), Color::FromRGB(60, 45, 35), kBlack,
-         1.0f,
+        {T::Berserker, 1.3f, 1.3f, Color::FromRGB(200, 120, 95), Color::FromRGB(95, 65, 45),
+         Color::FromRGB(60, 45, 35), kBlack, 1.0f,
          [](const Rig& r, const KindLook&) {
              Mesh("Beard", r.head, MeshShape::Box(Vec3(0.26f, 0.2f, 0.1f)), Color::FromRGB(210, 110, 40),
                   Vec3(0, r.headRadius * 0.4f, r.headRadius * 0.85f));
-             Mesh("Spike_L", r.shoulderL, MeshShape::Cone(0.07f, 0.28f, 5), kSteel, Vec3(-0.04f, 0.12f, 0), Vec3(0, 0, 30));
-             Mesh("Spike_R", r.shoulderR, MeshShape::Cone(0.07f, 0.28f, 5), kSteel, Vec3(0.04f, 0.12f, 0), Vec3(0, 0, -30));
-             Mesh("WarPaint", r.head, MeshShape::Box(Vec3(r.headRadius * 2.05f, 0.05f, r.headRadius * 1.9f)), Color::FromRGB(170, 20, 20),
-                  Vec3(0, r.headRadius * 1.2f, 0.01f));
+             Mesh("Spike_L", r.shoulderL, MeshShape::Cone(0.07f, 0.28f, 5), kSteel, Vec3(-0.04f, 0.12f, 0),
+                  Vec3(0, 0, 30));
+             Mesh("Spike_R", r.shoulderR, MeshShape::Cone(0.07f, 0.28f, 5), kSteel, Vec3(0.04f, 0.12f, 0),
+                  Vec3(0, 0, -30));
+             Mesh("WarPaint", r.head, MeshShape::Box(Vec3(r.headRadius * 2.05f, 0.05f, r.headRadius * 1.9f)),
+                  Color::FromRGB(170, 20, 20), Vec3(0, r.headRadius * 1.2f, 0.01f));
          },
          nullptr},
-        {T::Peasant, 0.95f, 1.0f, Color::FromRGB(225, 180, 140), Color::FromRGB(150, 110, 70), Color::FromRGB(110, 85, 60),
-         kWood, 1.0f,
+        {T::Peasant, 0.95f, 1.0f, Color::FromRGB(225, 180, 140), Color::FromRGB(150, 110, 70),
+         Color::FromRGB(110, 85, 60), kWood, 1.0f,
          [](const Rig& r, const KindLook&) {
              // A wide conical straw hat.
-             Mesh("RiceHat", r.head, MeshShape::Cone(0.42f, 0.2f, 12), kStraw, Vec3(0, r.headRadius * 1.85f, 0));
+             Mesh("RiceHat", r.head, MeshShape::Cone(0.42f, 0.2f, 12), kStraw,
+                  Vec3(0, r.headRadius * 1.85f, 0));
          },
          nullptr},
-        {T::Ninja, 0.95f, 0.9f, Color::FromRGB(230, 190, 155), Color::FromRGB(25, 25, 32), Color::FromRGB(25, 25, 32), kBlack, 1.0f,
+        {T::Ninja, 0.95f, 0.9f, Color::FromRGB(230, 190, 155), Color::FromRGB(25, 25, 32),
+         Color::FromRGB(25, 25, 32), kBlack, 1.0f,
          [](const Rig& r, const KindLook& k) {
              Dome(r, "Hood", Color::FromRGB(25, 25, 32), 0.0f);
-             Mesh("FaceMask", r.head, MeshShape::Box(Vec3(r.headRadius * 1.9f, r.headRadius * 0.8f, 0.05f)), Color::FromRGB(25, 25, 32),
-                  Vec3(0, r.headRadius * 0.6f, r.headRadius * 0.85f));
+             Mesh("FaceMask", r.head, MeshShape::Box(Vec3(r.headRadius * 1.9f, r.headRadius * 0.8f, 0.05f)),
+                  Color::FromRGB(25, 25, 32), Vec3(0, r.headRadius * 0.6f, r.headRadius * 0.85f));
              Mesh("EyeSlit", r.head, MeshShape::Box(Vec3(r.headRadius * 1.5f, 0.06f, 0.04f)), k.skin,
                   Vec3(0, r.headRadius * 1.2f, r.headRadius * 0.9f));
              Mesh("ScarfTail", r.head, MeshShape::Box(Vec3(0.06f, 0.35f, 0.02f)), Color::FromRGB(200, 20, 30),
                   Vec3(0, r.headRadius * 0.9f, -r.headRadius * 1.1f), Vec3(-30, 0, 0));
-             Mesh("SwordOnBack", r.spine, MeshShape::Box(Vec3(0.03f, 0.9f, 0.05f)), kBlack, Vec3(0, 0.35f, -0.2f), Vec3(0, 0, 40));
+             Mesh("SwordOnBack", r.spine, MeshShape::Box(Vec3(0.03f, 0.9f, 0.05f)), kBlack,
+                  Vec3(0, 0.35f, -0.2f), Vec3(0, 0, 40));
          },
          nullptr},
     }};
@@ -699,36 +532,6 @@ void AddAnimator(GameObject* model, const EnemyClips& clips) {
     model->AddComponent<AnimGettingUp>();
 }
 
-void AddHealthBar(GameObject* root, float height) {
-    GameObject* bar = Node("CanvasHealth", &root->transform, Vec3(0, height, 0));
-    bar->transform.SetLocalScale(Vec3(0.7f, 1, 1));
-    auto* ui = bar->AddComponent<engine::Image>();
-    ui->type = engine::Image::Type::Filled;
-    ui->fillAmount = 1;
-    Mesh("Back", &bar->transform, MeshShape::Box(Vec3(1.04f, 0.14f, 0.02f)), Color::FromRGB(30, 20, 20), Vec3(0, 0, -0.012f));
-    engine::MeshRenderer* fill = Mesh("Fill", &bar->transform, MeshShape::Box(Vec3(1, 0.1f, 0.03f)),
-                                      Color::FromRGB(220, 40, 40), Vec3(0), Vec3(0), Vec3(1), Color::FromRGB(80, 0, 0));
-    auto* health = bar->AddComponent<CanvasHealth>();
-    health->healthUI = ui;
-    health->fillBar = fill->transform();
-}
-
-// The root with its capsule, its main body and the enemy's components. The body is moved
-// directly by the chase; it stays upright and on the ground plane by its constraints.
-GameObject* EnemyRoot(MonsterType type, Transform* parent, float height, float radius, float mass) {
-    GameObject* root = E().CreateGameObject(MonsterTypeName(type), parent);
-    auto* rb = root->AddComponent<engine::Rigidbody>();
-    rb->SetMass(mass);
-    rb->SetDrag(0.9f);
-    rb->SetConstraints(engine::kFreezePositionY | engine::kFreezeRotationX | engine::kFreezeRotationZ);
-    auto* cap = root->AddComponent<engine::CapsuleCollider>();
-    cap->SetRadius(radius);
-    cap->SetHeight(height);
-    // A hair above the ground, so a crowd standing on it makes no ground contacts.
-    cap->SetCenter(Vec3(0, height * 0.5f + 0.02f, 0));
-    return root;
-}
-
 void AddEnemyComponents(GameObject* root, MonsterType type) {
     auto* enemy = root->AddComponent<NormalEnemy>();
     enemy->enemyInfo = EnemyKind(type);
@@ -741,91 +544,12 @@ void AddEnemyComponents(GameObject* root, MonsterType type) {
     root->AddComponent<Monster>();
 }
 
-void AddShadow(GameObject* root, float size) {
-    GameObject* s = Node("ShortShadow", &root->transform);
-    s->AddComponent<engine::BlobShadow>()->size = size;
-}
-
 GameObject* BuildHumanoid(const KindLook& k, Transform* parent) {
     const float s = k.size;
-    GameObject* root = EnemyRoot(k.type, parent, 2.0f * s, std::max(0.3f, 0.3f * k.bulk) * s, 2.0f * s * s * s * k.bulk);
-
-    Rig r;
-    GameObject* model = Node("Model", &root->transform);
-    model->transform.SetLocalScale(Vec3(s));
-    r.model = &model->transform;
-    r.headRadius = 0.19f * k.headScale;
-    const float shoulderX = 0.25f * k.bulk + 0.1f;
-
-    GameObject* hips = Node(b::kHips, r.model, Vec3(0, kHipHeight, 0), HipsRest());
-    r.hips = &hips->transform;
-    GameObject* spine = Node(b::kSpine, r.hips, UnderHipsPos(Vec3(0, 0.12f, 0)), UnderHips(Quat(1, 0, 0, 0)));
-    r.spine = &spine->transform;
-    GameObject* head = Node(b::kHead, r.spine, Vec3(0, 0.6f, 0));
-    r.head = &head->transform;
-    GameObject* shL = Node(b::kShoulderL, r.spine, Vec3(-shoulderX, 0.5f, 0), Euler(0, 0, -6));
-    GameObject* shR = Node(b::kShoulderR, r.spine, Vec3(shoulderX, 0.5f, 0), Euler(0, 0, 6));
-    r.shoulderL = &shL->transform;
-    r.shoulderR = &shR->transform;
-    r.elbowL = &Node(b::kElbowL, r.shoulderL, Vec3(0, -0.36f, 0), Euler(-12, 0, 0))->transform;
-    r.elbowR = &Node(b::kElbowR, r.shoulderR, Vec3(0, -0.36f, 0), Euler(-12, 0, 0))->transform;
-    GameObject* hipL = Node(b::kHipL, r.hips, UnderHipsPos(Vec3(-0.13f, -0.05f, 0)), UnderHips(Quat(1, 0, 0, 0)));
-    GameObject* hipR = Node(b::kHipR, r.hips, UnderHipsPos(Vec3(0.13f, -0.05f, 0)), UnderHips(Quat(1, 0, 0, 0)));
-    r.hipL = &hipL->transform;
-    r.hipR = &hipR->transform;
-    r.kneeL = &Node(b::kKneeL, r.hipL, Vec3(0, -0.43f, 0))->transform;
-    r.kneeR = &Node(b::kKneeR, r.hipR, Vec3(0, -0.43f, 0))->transform;
-
-    // Looks.
-    HipsMesh("Pelvis", r.hips, MeshShape::Box(Vec3(0.42f * k.bulk, 0.24f, 0.28f)), k.bottom, Vec3(0));
-    Mesh("Peasant", r.spine, MeshShape::Box(Vec3(0.5f * k.bulk, 0.56f, 0.3f + 0.04f * (k.bulk - 1))), k.top, Vec3(0, 0.29f, 0));
-    Mesh("Head", r.head, MeshShape::Sphere(r.headRadius, 10), k.skin, Vec3(0, r.headRadius, 0));
-    for (float side : {-1.0f, 1.0f})
-        Mesh(side < 0 ? "Eye_L" : "Eye_R", r.head, MeshShape::Sphere(0.032f, 6), kBlack,
-             Vec3(side * r.headRadius * 0.38f, r.headRadius * 1.1f, r.headRadius * 0.9f));
-    for (Transform* sh : {r.shoulderL, r.shoulderR})
-        Mesh("UpperArm", sh, MeshShape::Capsule(0.08f, 0.4f, 8), k.top, Vec3(0, -0.18f, 0));
-    for (Transform* el : {r.elbowL, r.elbowR}) {
-        Mesh("Forearm", el, MeshShape::Capsule(0.07f, 0.34f, 8), k.skin, Vec3(0, -0.16f, 0));
-        Mesh("Hand", el, MeshShape::Sphere(0.08f, 6), k.skin, Vec3(0, -0.35f, 0));
-    }
-    for (Transform* hp : {r.hipL, r.hipR}) Mesh("Thigh", hp, MeshShape::Capsule(0.095f, 0.47f, 8), k.bottom, Vec3(0, -0.21f, 0));
-    for (Transform* kn : {r.kneeL, r.kneeR}) {
-        Mesh("Shin", kn, MeshShape::Capsule(0.085f, 0.42f, 8), k.bottom, Vec3(0, -0.2f, 0));
-        Mesh("Foot", kn, MeshShape::Box(Vec3(0.14f, 0.08f, 0.26f)), k.shoes, Vec3(0, -0.42f, 0.05f));
-    }
-    if (k.decorate) k.decorate(r, k);
-    GameObject* weaponHit = k.weapon ? k.weapon(r, k) : nullptr;
-
-    // The ragdoll: seven parts.
-    engine::Rigidbody* hipsBody = PartBody(hips, 3);
-    auto* pelvis = hips->AddComponent<engine::BoxCollider>();
-    pelvis->SetSize(Vec3(0.24f, 0.28f, 0.42f * k.bulk));  // the hips' axes: body Y, Z, X
-    Off(pelvis);
-    engine::Rigidbody* spineBody = PartBody(spine, 3);
-    auto* chest = spine->AddComponent<engine::BoxCollider>();
-    chest->SetSize(Vec3(0.5f * k.bulk, 0.56f, 0.3f));
-    chest->SetCenter(Vec3(0, 0.29f, 0));
-    Off(chest);
-    auto* spineJoint = spine->AddComponent<engine::CharacterJoint>();
-    spineJoint->SetConnectedBody(hipsBody);
-    spineJoint->SetAxes(Vec3(0, 1, 0), Vec3(1, 0, 0));
-    spineJoint->SetSwingLimits(30, 20);
-    spineJoint->SetTwistLimits(-15, 15);
-    PartBody(head, 1);
-    auto* skull = head->AddComponent<engine::SphereCollider>();
-    skull->SetRadius(r.headRadius);
-    skull->SetCenter(Vec3(0, r.headRadius, 0));
-    Off(skull);
-    auto* neck = head->AddComponent<engine::CharacterJoint>();
-    neck->SetConnectedBody(spineBody);
-    neck->SetAxes(Vec3(0, 1, 0), Vec3(1, 0, 0));
-    neck->SetSwingLimits(30, 30);
-    neck->SetTwistLimits(-30, 30);
-    Limb(shL, 1, 0.08f, 0.68f, spineBody, 80, 50, 20);
-    Limb(shR, 1, 0.08f, 0.68f, spineBody, 80, 50, 20);
-    Limb(hipL, 1.5f, 0.095f, 0.88f, hipsBody, 70, 25, 10);
-    Limb(hipR, 1.5f, 0.095f, 0.88f, hipsBody, 70, 25, 10);
+    HumanoidBody body = BuildHumanoidBody(k, parent);
+    GameObject* root = body.root;
+    GameObject* model = body.model;
+    GameObject* weaponHit = body.weaponHit;
 
     AddAnimator(model, HumanoidClips());
     if (weaponHit) {
@@ -841,7 +565,7 @@ GameObject* BuildHumanoid(const KindLook& k, Transform* parent) {
 
 GameObject* BuildChicken(Transform* parent) {
     const float s = 0.9f;
-    GameObject* root = EnemyRoot(MonsterType::Chicken, parent, 0.95f * s, 0.3f * s, 0.8f);
+    GameObject* root = EnemyRoot(MonsterTypeName(MonsterType::Chicken), parent, 0.95f * s, 0.3f * s, 0.8f);
     GameObject* model = Node("Model", &root->transform);
     model->transform.SetLocalScale(Vec3(s));
 
@@ -855,21 +579,27 @@ GameObject* BuildChicken(Transform* parent) {
 
     const Color orange = Color::FromRGB(240, 150, 30);
     const Color red = Color::FromRGB(220, 30, 30);
-    HipsMesh("Body", &hips->transform, MeshShape::Sphere(0.3f, 10), kWhite, Vec3(0), Vec3(0), Vec3(0.9f, 0.85f, 1.15f));
-    HipsMesh("Tail", &hips->transform, MeshShape::Cone(0.12f, 0.22f, 6), kWhite, Vec3(0, 0.16f, -0.3f), Vec3(-40, 0, 0));
+    HipsMesh("Body", &hips->transform, MeshShape::Sphere(0.3f, 10), kWhite, Vec3(0), Vec3(0),
+             Vec3(0.9f, 0.85f, 1.15f));
+    HipsMesh("Tail", &hips->transform, MeshShape::Cone(0.12f, 0.22f, 6), kWhite, Vec3(0, 0.16f, -0.3f),
+             Vec3(-40, 0, 0));
     Mesh("Head", &head->transform, MeshShape::Sphere(0.14f, 8), kWhite, Vec3(0, 0.12f, 0));
-    Mesh("Beak", &head->transform, MeshShape::Cone(0.05f, 0.12f, 5), Color::FromRGB(250, 200, 40), Vec3(0, 0.1f, 0.17f),
-         Vec3(90, 0, 0));
+    Mesh("Beak", &head->transform, MeshShape::Cone(0.05f, 0.12f, 5), Color::FromRGB(250, 200, 40),
+         Vec3(0, 0.1f, 0.17f), Vec3(90, 0, 0));
     for (int i = 0; i < 3; ++i)
-        Mesh("Comb", &head->transform, MeshShape::Sphere(0.045f, 6), red, Vec3(0, 0.27f, 0.06f - 0.06f * static_cast<float>(i)));
+        Mesh("Comb", &head->transform, MeshShape::Sphere(0.045f, 6), red,
+             Vec3(0, 0.27f, 0.06f - 0.06f * static_cast<float>(i)));
     Mesh("Wattle", &head->transform, MeshShape::Sphere(0.035f, 6), red, Vec3(0, 0.02f, 0.13f));
     for (float side : {-1.0f, 1.0f})
         Mesh("Eye", &head->transform, MeshShape::Sphere(0.022f, 5), kBlack, Vec3(side * 0.1f, 0.15f, 0.08f));
-    Mesh("Wing", &wingL->transform, MeshShape::Sphere(0.17f, 8), kWhite, Vec3(0), Vec3(0), Vec3(0.35f, 0.7f, 1.1f));
-    Mesh("Wing", &wingR->transform, MeshShape::Sphere(0.17f, 8), kWhite, Vec3(0), Vec3(0), Vec3(0.35f, 0.7f, 1.1f));
+    Mesh("Wing", &wingL->transform, MeshShape::Sphere(0.17f, 8), kWhite, Vec3(0), Vec3(0),
+         Vec3(0.35f, 0.7f, 1.1f));
+    Mesh("Wing", &wingR->transform, MeshShape::Sphere(0.17f, 8), kWhite, Vec3(0), Vec3(0),
+         Vec3(0.35f, 0.7f, 1.1f));
     for (GameObject* leg : {legL, legR}) {
         Mesh("Shank", &leg->transform, MeshShape::Cylinder(0.025f, 0.26f, 5), orange, Vec3(0, -0.13f, 0));
-        Mesh("Toes", &leg->transform, MeshShape::Box(Vec3(0.1f, 0.03f, 0.14f)), orange, Vec3(0, -0.27f, 0.04f));
+        Mesh("Toes", &leg->transform, MeshShape::Box(Vec3(0.1f, 0.03f, 0.14f)), orange,
+             Vec3(0, -0.27f, 0.04f));
     }
 
     // One part: a chicken flops as a whole.
@@ -916,11 +646,11 @@ int PoolSize(MonsterType type, int map) {
     };
     using T = MonsterType;
     static constexpr Use kUses[] = {
-        {T::Persian, 1, 15},    {T::Chicken, 1, 26},      {T::Thief, 1, 12},        {T::Barbarian, 1, 22},
-        {T::Farmer, 1, 22},     {T::Miner, 1, 10},        {T::HeadButter, 2, 27},   {T::Brawler, 2, 26},
-        {T::Spear, 2, 25},      {T::BarrelRoller, 2, 25}, {T::ShieldBearer, 2, 22}, {T::Berserker, 2, 15},
-        {T::Boxer, 3, 26},      {T::Peasant, 3, 27},      {T::BarrelRoller, 3, 12}, {T::Taekwondo, 3, 14},
-        {T::Samurai, 3, 24},    {T::Ninja, 3, 22},
+        {T::Persian, 1, 15}, {T::Chicken, 1, 26},      {T::Thief, 1, 12},        {T::Barbarian, 1, 22},
+        {T::Farmer, 1, 22},  {T::Miner, 1, 10},        {T::HeadButter, 2, 27},   {T::Brawler, 2, 26},
+        {T::Spear, 2, 25},   {T::BarrelRoller, 2, 25}, {T::ShieldBearer, 2, 22}, {T::Berserker, 2, 15},
+        {T::Boxer, 3, 26},   {T::Peasant, 3, 27},      {T::BarrelRoller, 3, 12}, {T::Taekwondo, 3, 14},
+        {T::Samurai, 3, 24}, {T::Ninja, 3, 22},
     };
     int size = 0;
     for (const Use& u : kUses)
@@ -946,10 +676,13 @@ const engine::Template* EnemyTemplate(MonsterType type) {
     return &Templates().enemies[static_cast<size_t>(i)];
 }
 
-const engine::Template& GemTemplate() { return GemXpTemplate(); }
+const engine::Template& GemTemplate() {
+    return GemXpTemplate();
+}
 
 namespace {
-GameObject* Puff(Transform* parent, const char* name, const Color& color, float size, int count, float speed, float lifetime) {
+GameObject* Puff(Transform* parent, const char* name, const Color& color, float size, int count, float speed,
+                 float lifetime) {
     GameObject* go = E().CreateGameObject(name, parent);
     auto* fx = go->AddComponent<engine::ParticleEffect>();
     fx->kind = engine::ParticleEffect::Kind::Burst;
@@ -976,14 +709,16 @@ GameObject* Number(Transform* parent, const char* name, const Color& color, floa
 
 const engine::Template& DieEffectTemplate() {
     static const engine::Template t{"Die", [](Transform* parent) {
-                                        return Puff(parent, "Die", Color(0.92f, 0.92f, 0.9f, 0.9f), 0.55f, 18, 2.5f, 0.6f);
+                                        return Puff(parent, "Die", Color(0.92f, 0.92f, 0.9f, 0.9f), 0.55f, 18,
+                                                    2.5f, 0.6f);
                                     }};
     return t;
 }
 
 const engine::Template& DieChickenEffectTemplate() {
     static const engine::Template t{"DieChicken", [](Transform* parent) {
-                                        return Puff(parent, "DieChicken", Color(1, 1, 1, 1), 0.18f, 26, 4.0f, 0.9f);
+                                        return Puff(parent, "DieChicken", Color(1, 1, 1, 1), 0.18f, 26, 4.0f,
+                                                    0.9f);
                                     }};
     return t;
 }
@@ -997,7 +732,8 @@ const engine::Template& DamageTextTemplate() {
 
 const engine::Template& DamageCritsTextTemplate() {
     static const engine::Template t{"DamageCritsText", [](Transform* parent) {
-                                        return Number(parent, "DamageCritsText", Color::FromRGB(255, 190, 30), 0.8f);
+                                        return Number(parent, "DamageCritsText", Color::FromRGB(255, 190, 30),
+                                                      0.8f);
                                     }};
     return t;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
 #include "game/content/ArenaGround.h"
+#include "game/content/BossTemplates.h"
 #include "game/content/CharacterTemplate.h"
 #include "game/content/HudLayout.h"
 #include "game/content/PassiveSetup.h"
@@ -65,6 +66,7 @@ void BuildPlayScene(engine::Engine& e) {
     waves->Gem = &GemXpTemplate();
     waves->CoinPhysic = &CoinPhysicTemplate();
     waves->Coin100Physic = &Coin100PhysicTemplate();
+    waves->Bosses = BossTemplates();
 
     BuildArena(e);
     auto* sun = e.CreateGameObject("Sun");

@@ -1,0 +1,7 @@
+#include "game/content/BossTemplates.h"
+
+namespace game::content {
+
+std::vector<const engine::Template*> Map1BossTemplates() { return {}; }
+
+}  // namespace game::content
