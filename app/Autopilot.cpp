@@ -10,6 +10,8 @@
 #include "game/player/JoystickInput.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/UICardReward.h"
+#include "game/rewards/UITreasure.h"
+#include "game/services/ApplovinBridge.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
 
@@ -25,6 +27,20 @@ void Autopilot::Tick() {
 }
 
 void Autopilot::HandlePanels(game::UIGamePlay& hud) {
+    // A chest: every card when a video can pay for it, else the first, once the covers stop.
+    const bool chestOpen = hud.UITreasure && hud.UITreasure->activeInHierarchy();
+    if (chestOpen) {
+        game::UITreasure* chest = hud.UITreasure->GetComponent<game::UITreasure>();
+        if (chest && chest->ClaimOb && chest->ClaimOb->activeInHierarchy()) {
+            game::ApplovinBridge* ads = game::ApplovinBridge::instance;
+            if (ads && ads->IsRewardedReady())
+                chest->ClaimAllBtn();
+            else
+                chest->ClaimBtn();
+            resumeOwed_ = true;
+        }
+        return;
+    }
     game::UICardReward* cards = hud.UICardRewardScript;
     const bool offerOpen = hud.UICardRewardOb && hud.UICardRewardOb->activeInHierarchy();
     if (offerOpen && cards && cards->CanClick) {

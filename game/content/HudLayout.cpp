@@ -9,8 +9,13 @@
 #include "game/player/FixedJoystick.h"
 #include "game/player/JoystickInput.h"
 #include "game/rewards/CardItem.h"
+#include "game/rewards/OpenChest.h"
+#include "game/rewards/UIChestFollow.h"
+#include "game/rewards/UITreasure.h"
 #include "game/rewards/UICardReward.h"
 #include "game/rewards/UISkillSelected.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/ui/UIAnimChestOpen.h"
 #include "game/ui/UIAnimCoin.h"
 #include "game/ui/UIAnimShowCard.h"
 #include "game/ui/UIAnimTapToPlay.h"
@@ -315,6 +320,86 @@ UICardReward* BuildCardOffer(engine::Engine& e, GameObject* canvas, UIGamePlay* 
     return cards;
 }
 
+// ---- the treasure chest ----
+
+// The opening: a chest drops in over a dark cover, shakes and throws its lid open with rays behind.
+GameObject* BuildChestOpening(engine::Engine& e, GameObject* canvas) {
+    GameObject* anim = Stretched(e, "UITreasureAnim", canvas, false);
+    // The cover takes every touch: the joystick must not resume the run during the opening.
+    anim->AddComponent<Image>()->color = kCover;
+    auto* opening = anim->AddComponent<UIAnimChestOpen>();
+    Image* rays = Picture(e, "Rays", anim, {0, 80}, {760, 760}, kCircle, Color::FromRGB(255, 220, 90, 90));
+    opening->rays = rays->transform();
+    RectTransform* chest = UIFactory::CreateRect(e, "Chest", anim, {0, 40}, {420, 320}, kCentre);
+    opening->chest = &chest->gameObject->transform;
+    Picture(e, "Box", chest->gameObject, {0, -40}, {420, 240}, kPanel, Color::FromRGB(150, 90, 40));
+    Picture(e, "Band", chest->gameObject, {0, -40}, {420, 40}, kBar, kGold);
+    Picture(e, "Lock", chest->gameObject, {0, 20}, {70, 90}, kPanel, kGold);
+    Image* lid = Picture(e, "Lid", chest->gameObject, {0, 110}, {440, 110}, kPanel, Color::FromRGB(175, 110, 50));
+    opening->lid = lid->transform();
+    chest->gameObject->AddComponent<UIChestFollow>();
+    Label(e, "Title", anim, {0, -300}, {1000, 120}, "TREASURE!", 92, kCentre, TextAnchor::MiddleCenter, kGold);
+
+    // The burst itself is in the world, at the character.
+    GameObject* fxObj = e.CreateGameObject("ChestFx");
+    auto* fx = fxObj->AddComponent<engine::ParticleEffect>();
+    fx->kind = engine::ParticleEffect::Kind::Sparks;
+    fx->color = Color::FromRGB(255, 215, 70);
+    fx->count = 60;
+    fx->speed = 9;
+    fx->size = 0.35f;
+    fx->lifetime = 1.2f;
+    fx->playOnEnable = false;
+    fx->useUnscaledTime = true;
+    auto* open = anim->AddComponent<OpenChest>();
+    open->fx = fx;
+    opening->openChest = open;
+    return anim;
+}
+
+// One reward card: its own image is the reward's picture, "fake" the spinning cover over it.
+engine::Transform* BuildTreasureCard(engine::Engine& e, GameObject* panel, int index, float x) {
+    Image* frame = UIFactory::CreateImage(e, "Frame" + std::to_string(index), panel, {x, 60}, {320, 470},
+                                          Color::White(), kCardSkill);
+    frame->raycastTarget = false;
+    const std::string itemName = "Item" + std::to_string(index + 1);
+    Image* card = Picture(e, itemName.c_str(), frame->gameObject, {0, 70}, {220, 220}, "");
+    GameObject* go = card->gameObject;
+    Label(e, "NameTxt", go, {0, -160}, {300, 60}, "", 34);
+    Label(e, "LevelTxt", go, {0, -215}, {300, 56}, "", 40, kCentre, TextAnchor::MiddleCenter, kLevelYellow);
+    Image* fake = Picture(e, "fake", go, {0, 0}, {220, 220}, "");
+    fake->gameObject->SetActive(false);
+    return &go->transform;
+}
+
+UITreasure* BuildTreasure(engine::Engine& e, GameObject* canvas, UIGamePlay* hud) {
+    GameObject* anim = BuildChestOpening(e, canvas);
+    GameObject* panel = Stretched(e, "UITreasure", canvas);
+    panel->AddComponent<Image>()->color = kCover;
+    auto* treasure = panel->AddComponent<UITreasure>();
+    treasure->UITreasureAnim = anim;
+    Label(e, "Title", panel, {0, -220}, {1000, 120}, "TREASURE!", 92, kTop, TextAnchor::MiddleCenter, kGold);
+    treasure->Item1 = BuildTreasureCard(e, panel, 0, -340);
+    treasure->Item2 = BuildTreasureCard(e, panel, 1, 0);
+    treasure->Item3 = BuildTreasureCard(e, panel, 2, 340);
+
+    engine::Button* claim =
+        UIFactory::CreateButton(e, "ClaimBtn", panel, {-240, 300}, {420, 150}, kReroll, kPanel, {}, 40, kBottom);
+    Label(e, "Label", claim->gameObject, {0, 0}, {400, 100}, "Claim", 60);
+    claim->onClick.AddListener([treasure] { treasure->ClaimBtn(); });
+    treasure->ClaimOb = claim->gameObject;
+    engine::Button* all =
+        UIFactory::CreateButton(e, "ClaimAllBtn", panel, {240, 300}, {420, 150}, kPaid, kPanel, {}, 40, kBottom);
+    Picture(e, "Icon", all->gameObject, {26, 0}, {90, 90}, kVideoIcon, Color::White(), kLeft);
+    Label(e, "Label", all->gameObject, {40, 0}, {300, 100}, "Claim all", 54);
+    all->onClick.AddListener([treasure] { treasure->ClaimAllBtn(); });
+    treasure->ClaimAllOb = all->gameObject;
+
+    panel->SetActive(false);
+    hud->UITreasure = panel;
+    return treasure;
+}
+
 // ---- the end of the run ----
 
 // The one-more-life offer: the countdown digit over a heart button.
@@ -441,6 +526,7 @@ UIGamePlay* BuildHud(engine::Engine& e, TimeController* timeController, CameraFo
     BuildControls(e, inGame, hud);
 
     BuildCardOffer(e, canvas, hud);
+    BuildTreasure(e, canvas, hud);
     BuildResult(e, canvas, hud);
     hud->UIRevive = BuildRevive(e, canvas);
     hud->UIObs = {inGame, hud->UICardRewardOb, hud->UIGameOver, hud->UIRevive};

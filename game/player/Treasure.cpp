@@ -1,16 +1,17 @@
 #include "game/player/Treasure.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
+#include "game/rewards/UITreasure.h"
+#include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
 
 namespace game {
 
 void Treasure::Effect() {
-    int count = 0;
-    if (WaveController* waves = WaveController::Instance()) count = ++waves->treasureCollected;
-    engine::Log::Info("Treasure: chest " + std::to_string(count) + " collected; the chest reward panel is not in the game yet");
+    if (WaveController* waves = WaveController::Instance()) ++waves->treasureCollected;
+    // The panel stays switched off until a chest opens it, so it is reached through the HUD.
+    UIGamePlay* hud = UIGamePlay::Instance();
+    if (UITreasure* panel = hud && hud->UITreasure ? hud->UITreasure->GetComponent<UITreasure>() : nullptr)
+        panel->OpenTreasure();
 }
 
 }  // namespace game

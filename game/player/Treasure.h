@@ -3,8 +3,8 @@
 
 namespace game {
 
-// A treasure chest. Its reward panel is not part of the game yet: collecting one is counted on
-// the wave controller and written to the log.
+// A treasure chest: collecting one is counted on the wave controller and opens the chest's
+// reward panel.
 class Treasure : public Item {
 public:
     void Effect() override;
