@@ -288,7 +288,8 @@ void UICardReward::UpdateHpImg() {
 }
 
 void UICardReward::FreeRerollBtn() {
-    if (!CanClick || freeTime <= 0) return;
+    // Also while the panel closes: the deal is redrawn behind it and the reroll is spent, as asked.
+    if (freeTime <= 0) return;
     SpawnCard();
     freeTime -= 1;
     if (freeTime <= 0) {

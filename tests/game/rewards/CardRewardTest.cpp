@@ -419,3 +419,23 @@ TEST_F(CardRewardTest, TheHealthPictureShowsWholeNumbers) {
     EXPECT_EQ(cards->HPtext->text, "57/120");
     EXPECT_NEAR(cards->HpImg->fillAmount, 57.9f / 120, 1e-5);
 }
+
+// A free reroll pressed while the panel slides away still redraws and spends one; the pick
+// already granted stays, and the panel closes as it would.
+TEST_F(CardRewardTest, AFreeRerollWhileThePanelClosesRedrawsAndSpendsOne) {
+    const SkillName chosen = cards->Card(0)->skill;
+    cards->OnCardClick(cards->Card(0));
+    ASSERT_FALSE(cards->CanClick);
+    const auto before = Shown();
+    int redrawn = 0;
+    for (int attempt = 0; attempt < 3 && Shown() == before; ++attempt) {
+        cards->FreeRerollBtn();
+        ++redrawn;
+    }
+    EXPECT_NE(Shown(), before);
+    EXPECT_EQ(cards->freeTime, 3 - redrawn);
+    Seconds(0.7);
+    EXPECT_FALSE(hud->UICardRewardOb->activeSelf());
+    EXPECT_EQ(skills->DictSkinSelected().count(chosen), 1u);
+    EXPECT_EQ(character->Level, 2);
+}
