@@ -37,10 +37,11 @@ bool SetUpDataFolder(const Options& o) {
     return true;
 }
 
-// Until the menu screens arrive, the game goes from its start-up straight into a run.
-class RunStarter {
+// --map N (and a headless autopilot): as soon as the menu is up, map N is chosen and Play pressed,
+// as a player would, whether or not the profile has opened that map yet.
+class MapStarter {
 public:
-    explicit RunStarter(int map) : map_(map) {}
+    explicit MapStarter(int map) : map_(map) {}
     void Tick(engine::Engine& e) {
         if (started_) return;
         game::GameManager* gm = game::GameManager::CachedInstance();
@@ -76,7 +77,8 @@ int RunGame(const Options& o) {
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = o.skipIntro;
     e.scenes.LoadSceneAsync(o.gallery ? game::content::kGalleryScene : game::content::kStartScene);
-    RunStarter starter(o.map);
+    MapStarter starter(o.map);
+    const bool startRun = o.mapGiven || (o.autopilot && o.headless);
     std::unique_ptr<Autopilot> pilot;
     if (o.autopilot) pilot = std::make_unique<Autopilot>(e);
     RunReport report;
@@ -108,7 +110,7 @@ int RunGame(const Options& o) {
                     gc->EnableCamera();
                     galleryCamera = true;
                 }
-        } else {
+        } else if (startRun) {
             starter.Tick(e);
         }
         if (pilot) pilot->Tick();

@@ -24,7 +24,7 @@ bool ParseInt(const std::string& s, long long& out) {
 std::string UsageText() {
     return "usage: swarmbreak [options]\n"
            "  --headless          run without a window (tests, simulations)\n"
-           "  --map N             map to play, 1 to 3 (default 1)\n"
+           "  --map N             start a run on map N (1 to 3) straight from the menu\n"
            "  --seed S            random seed; the same seed gives the same run (default 1)\n"
            "  --speed X           time acceleration, above 0 and at most 20 (default 1)\n"
            "  --skip-intro        skip the start-up waits\n"
@@ -70,6 +70,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             long long n;
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 3) return fail("--map takes a map number from 1 to 3");
             o.map = static_cast<int>(n);
+            o.mapGiven = true;
         } else if (a == "--seed") {
             long long n;
             if (!value(v) || !ParseInt(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())

@@ -13,6 +13,7 @@ struct Options {
     bool skipIntro = false;
     bool help = false;
     int map = 1;
+    bool mapGiven = false;  // --map: a run starts on that map straight from the menu
     uint32_t seed = 1;
     float speed = 1;
     std::string dataDir;

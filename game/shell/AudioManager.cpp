@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UISetting.h"
 
 namespace game {
 
@@ -65,6 +66,8 @@ void AudioManager::Awake() {
     for (int i = 0; i < kSoundTypeCount; ++i) MakePlayer(static_cast<soundType>(i));
     for (auto& [type, player] : soundDictionary)
         if (player) player->SetVolume(VolumeOf(type));
+    // The stored music and sound settings hold from the first note on.
+    UISetting::LoadStoredSettings();
     PlayMusicBG(soundType::MENU_BGM);
 }
 

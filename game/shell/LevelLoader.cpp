@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/ui/UIMenu.h"
 
 namespace game {
 
-void LevelLoader::LoadLevel(int sceneIndex) { StartCoroutine(IELoadLevel(sceneIndex)); }
+void LevelLoader::LoadLevel(int sceneIndex) {
+    StartCoroutine(IELoadLevel(sceneIndex));
+}
 
-void LevelLoader::UnLoadLevel(int sceneIndex) { StartCoroutine(IEUnLoadLevel(sceneIndex)); }
+void LevelLoader::UnLoadLevel(int sceneIndex) {
+    StartCoroutine(IEUnLoadLevel(sceneIndex));
+}
 
 engine::Sequence LevelLoader::IELoadLevel(int sceneIndex) {
     auto& scenes = engine().scenes;
@@ -45,7 +50,11 @@ void LevelLoader::FixedUpdate() {
     if (loadingTxt) loadingTxt->text = std::to_string(static_cast<int>(percentLoading * 100)) + "%";
     if (character) {
         float x = start + (end - start) * std::clamp(percentLoading, 0.0f, 1.0f);
-        character->transform.SetLocalPosition({x, 34, 46.6f});
+        // A runner on the interface stands by its anchored position; a world figure by its own.
+        if (auto* rect = character->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {x, 34};
+        else
+            character->transform.SetLocalPosition({x, 34, 46.6f});
     }
 }
 

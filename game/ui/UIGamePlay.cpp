@@ -80,8 +80,7 @@ void UIGamePlay::ShowCardReward() {
 
 void UIGamePlay::SettingBtn() {
     PauseGame();
-    UIMenu* menu = UIMenu::Instance();
-    if (menu && menu->UISettingOb) menu->UISettingOb->SetActive(true);
+    if (UIMenu* menu = UIMenu::Instance()) menu->ShowUISetting(true);
 }
 
 void UIGamePlay::ContinuesGame() {

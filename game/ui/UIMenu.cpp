@@ -15,7 +15,6 @@ void UIMenu::Start() {
     if (gm && coinTxt) coinTxt->text = std::to_string(gm->playerData.Coin);
 }
 
-
 void UIMenu::PlayBtn() {
     engine().tweens.KillAll(false);
     GameManager::gameState = GameState::Playing;
@@ -34,6 +33,33 @@ void UIMenu::HomeBtn() {
     if (GameManager* gm = GameManager::Instance()) gm->CheckAchievementNotification();
     if (LevelLoader* loader = LevelLoader::Instance()) loader->UnLoadLevel(content::kPlayScene);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusicBG(soundType::MENU_BGM);
+}
+
+void UIMenu::ShowUISetting(bool isShow) {
+    if (!UISettingOb) return;
+    UISettingOb->SetActive(isShow);
+    if (!isShow) return;
+    engine::Transform* content = UISettingOb->transform.Find("UI");
+    content = content ? content->Find("Content") : nullptr;
+    if (!content) return;
+    engine::Transform* inGame = content->Find("InGame");
+    engine::Transform* back = content->Find("BackBtn");
+    if (GameManager::gameState == GameState::Playing) {
+        if (inGame) inGame->gameObject->SetActive(true);
+        if (back) back->gameObject->SetActive(false);
+    } else if (GameManager::gameState == GameState::Menu) {
+        if (inGame) inGame->gameObject->SetActive(false);
+        if (back) back->gameObject->SetActive(true);
+    }
+    if (engine::Transform* gdpr = content->Find("GDPR")) gdpr->gameObject->SetActive(false);
+}
+
+void UIMenu::ShowPlayBtn(bool IsShow) {
+    if (PlayBtnOb) PlayBtnOb->SetActive(IsShow);
+}
+
+void UIMenu::OnCornfirmAds() {
+    engine::Log::Info("No privacy-consent form applies here");
 }
 
 std::string UIMenu::MordifyNumber(int number) {

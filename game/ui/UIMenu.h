@@ -7,8 +7,10 @@
 
 namespace game {
 
-// The menu's home page: the gold balance, the play button and the achievement marker. The
-// actions that start and leave runs come with the menu screens.
+class UISetting;
+
+// The menu's home page: the gold balance, the play button and the achievement marker; it starts
+// runs, brings the player back from them and opens the settings panel.
 class UIMenu : public MonoSingleton<UIMenu> {
 public:
     engine::Text* coinTxt = nullptr;
@@ -17,6 +19,7 @@ public:
     engine::GameObject* UISettingOb = nullptr;
     engine::GameObject* PlayBtnOb = nullptr;
     engine::GameObject* NotificaltionImg = nullptr;
+    game::UISetting* UISetting = nullptr;
 
     // The home page shows the balance when it first starts; later changes count up to it.
     void Start() override;
@@ -25,6 +28,12 @@ public:
     void PlayBtn();
     // Ends a run and returns to the home page.
     void HomeBtn();
+    // Shows or hides the settings panel: during a run with its in-run group (home, close), in
+    // the menu with its back button.
+    void ShowUISetting(bool isShow);
+    void ShowPlayBtn(bool IsShow);
+    // Asks the ad network for its consent form again; none applies on this platform.
+    void OnCornfirmAds();
     // Pads a map number to three digits for the analytics events.
     static std::string MordifyNumber(int number);
 };

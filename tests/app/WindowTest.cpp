@@ -61,7 +61,7 @@ TEST(GameWindow, ScreenshotShowsArenaCharacterEnemiesAndInterface) {
     testsupport::TempDataFolder data;
     std::string shot = ArtifactPath("game_run.png");
     std::filesystem::remove(shot);
-    std::string cmd = std::string(SWARMBREAK_EXE) + " --skip-intro --autopilot --data-dir " + data.path.string() +
+    std::string cmd = std::string(SWARMBREAK_EXE) + " --skip-intro --autopilot --map 1 --data-dir " + data.path.string() +
                       " --max-seconds 16 --screenshot " + shot + " --screenshot-at 15 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     Picture p;

@@ -264,15 +264,27 @@ TEST_F(HudTest, TheEndOfTheRunWaitsOnRealTimeThenShowsOnlyTheResult) {
     }
 }
 
-TEST_F(HudTest, TheSettingsButtonPausesAndTheStickResumes) {
+TEST_F(HudTest, TheSettingsPanelPausesClosesAndTheStickResumes) {
     hud->ContinuesGame2();
     hud->SettingBtn();
     EXPECT_TRUE(hud->IsPause);
     EXPECT_EQ(e.time.timeScale, 0);
-    ASSERT_NE(UIMenu::Instance(), nullptr);
-    EXPECT_TRUE(UIMenu::Instance()->UISettingOb->activeSelf());
+    UIMenu* menu = UIMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    engine::GameObject* panel = menu->UISettingOb;
+    ASSERT_TRUE(panel->activeSelf());
+    engine::Transform* content = panel->transform.Find("UI")->Find("Content");
+    EXPECT_TRUE(content->Find("InGame")->gameObject->activeSelf());
+    EXPECT_FALSE(content->Find("BackBtn")->gameObject->activeSelf());
     Frames(1);
     EXPECT_FALSE(hud->TapToPlay->activeSelf());  // a panel is open: nothing to prompt
+    Tap({540, 1600});                            // the panel's cover takes the touch
+    EXPECT_TRUE(hud->IsPause);
+
+    menu->UISetting->CloseBtn();
+    EXPECT_FALSE(panel->activeSelf());
+    Frames(1);
+    EXPECT_TRUE(hud->TapToPlay->activeSelf());
     Tap({540, 1600});
     EXPECT_FALSE(hud->IsPause);
     EXPECT_EQ(e.time.timeScale, 1);

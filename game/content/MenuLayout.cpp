@@ -1,0 +1,254 @@
+#include "game/content/MenuLayout.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIFactory.h"
+#include "game/content/HudLayout.h"
+#include "game/core/DecoMap.h"
+#include "game/shell/LevelLoader.h"
+#include "game/ui/UIAnimMap3.h"
+#include "game/ui/UIAnimScale.h"
+#include "game/ui/UIMap.h"
+#include "game/ui/UIMenu.h"
+#include "game/ui/UISetting.h"
+
+namespace game::content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::UIFactory;
+using engine::Vec2;
+
+const Vec2 kTop{0.5f, 1};
+const Vec2 kTopLeft{0, 1};
+const Vec2 kTopRight{1, 1};
+const Vec2 kBottom{0.5f, 0};
+const Vec2 kCentre{0.5f, 0.5f};
+
+constexpr const char* kPanel = "hud/panel";
+constexpr const char* kBar = "hud/bar";
+constexpr const char* kCircle = "hud/circle";
+
+constexpr Color kSky = Color::FromRGB(28, 44, 70);
+constexpr Color kShade = Color::FromRGB(14, 16, 24, 200);
+constexpr Color kCover = Color::FromRGB(8, 10, 16, 225);
+constexpr Color kGold = Color::FromRGB(255, 214, 70);
+constexpr Color kGreen = Color::FromRGB(60, 185, 90);
+constexpr Color kRed = Color::FromRGB(225, 60, 50);
+constexpr Color kBlue = Color::FromRGB(60, 130, 230);
+constexpr Color kGrey = Color::FromRGB(110, 115, 125);
+
+Image* Picture(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+               const std::string& sprite, Color color = Color::White(), Vec2 anchor = kCentre) {
+    Image* img = UIFactory::CreateImage(e, name, parent, at, size, color, sprite, anchor);
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* Label(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+            const std::string& text, int fontSize, Color color = Color::White(), Vec2 anchor = kCentre) {
+    return UIFactory::CreateText(e, name, parent, at, size, text, fontSize, TextAnchor::MiddleCenter, color,
+                                 anchor);
+}
+
+engine::Button* Button(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+                       Color color, const std::string& label, int fontSize, Vec2 anchor = kCentre) {
+    return UIFactory::CreateButton(e, name, parent, at, size, color, kPanel, label, fontSize, anchor);
+}
+
+// ---- map pages ----
+
+struct MapLook {
+    Color ground, accent, sky;
+};
+constexpr std::array<MapLook, 4> kMapLooks{{
+    {Color::FromRGB(96, 160, 70), Color::FromRGB(200, 150, 60), Color::FromRGB(120, 190, 235)},  // farm
+    {Color::FromRGB(150, 110, 70), Color::FromRGB(90, 80, 80), Color::FromRGB(230, 170, 90)},    // mine
+    {Color::FromRGB(120, 90, 130), Color::FromRGB(240, 160, 200), Color::FromRGB(60, 50, 100)},  // temple
+    {Color::FromRGB(80, 85, 95), Color::FromRGB(60, 60, 70), Color::FromRGB(40, 44, 56)},        // to come
+}};
+
+// The tear of map 3's page; copies of it are made from the same template.
+const engine::Template& TearTemplate() {
+    static const engine::Template t{"Tear", [](engine::Transform* parent) {
+                                        engine::Engine& e = *engine::Engine::Current();
+                                        Image* tear =
+                                            Picture(e, "nuocmat", parent->gameObject, {-60, 40}, {34, 46},
+                                                    kCircle, Color::FromRGB(120, 200, 255));
+                                        return tear->gameObject;
+                                    }};
+    return t;
+}
+
+GameObject* BuildMapPage(engine::Engine& e, GameObject* selector, int index) {
+    const MapLook& look = kMapLooks[static_cast<size_t>(index)];
+    GameObject* page =
+        UIFactory::CreateRect(e, "Map" + std::to_string(index + 1), selector, {0, 0}, {820, 900})->gameObject;
+    // A little picture of the map: sky, ground, a hill and the map's accent.
+    Picture(e, "Sky", page, {0, 120}, {820, 660}, kPanel, look.sky);
+    Picture(e, "Ground", page, {0, -120}, {820, 420}, kPanel, look.ground);
+    Picture(e, "Hill", page, {-180, 40}, {420, 240}, kCircle, look.accent);
+    Picture(e, "Sun", page, {250, 300}, {150, 150}, kCircle,
+            index == 2 ? Color::FromRGB(250, 240, 200) : kGold);
+    const std::string name = index < 3 ? DecoMap::MapName(index + 1) : "Map 4: Coming soon";
+    Image* banner = Picture(e, "Banner", page, {0, -380}, {820, 130}, kPanel, kShade);
+    Label(e, "NameTxt", banner->gameObject, {0, 0}, {800, 120}, name, 54, kGold);
+
+    if (index == 2) {
+        // Map 3's crying face: two eyes that pulse and tears that fall from one of them.
+        auto* anim = page->AddComponent<UIAnimMap3>();
+        Image* eye1 = Picture(e, "ob1", page, {-110, 150}, {120, 120}, kCircle, Color::White());
+        Image* eye2 = Picture(e, "ob2", page, {110, 150}, {120, 120}, kCircle, Color::White());
+        Picture(e, "Pupil", eye1->gameObject, {0, -10}, {50, 50}, kCircle, Color::FromRGB(30, 30, 40));
+        Picture(e, "Pupil", eye2->gameObject, {0, -10}, {50, 50}, kCircle, Color::FromRGB(30, 30, 40));
+        anim->ob1 = eye1->transform();
+        anim->ob2 = eye2->transform();
+        anim->nuocmat = e.Instantiate(TearTemplate(), eye1->transform());
+        anim->nuocmat->SetActive(false);
+        anim->target =
+            UIFactory::CreateRect(e, "target", eye1->gameObject, {-60, -320}, {10, 10})->transform();
+    }
+    if (index > 0) {
+        GameObject* lock = UIFactory::CreateStretched(e, "lockImg", page)->gameObject;
+        lock->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+        Picture(e, "Lock", lock, {0, 60}, {220, 220}, "ui/lock");
+        Label(e, "LockTxt", lock, {0, -110}, {700, 90},
+              index < 3 ? "Win the map before to open it" : "More to come", 44);
+    }
+    return page;
+}
+
+GameObject* BuildMapSelector(engine::Engine& e, GameObject* home) {
+    GameObject* area = UIFactory::CreateRect(e, "UIMap", home, {0, 40}, {1000, 960})->gameObject;
+    area->SetActive(false);  // switched on once the pages exist, so its first showing selects a map
+    auto* selector = area->AddComponent<UIMap>();
+    for (int i = 0; i < 4; ++i) selector->Maps.push_back(BuildMapPage(e, area, i));
+    engine::Button* prev = Button(e, "PrevBtn", area, {-455, 0}, {110, 180}, kShade, "<", 90);
+    prev->onClick.AddListener([selector] { selector->PrevBtn(); });
+    engine::Button* next = Button(e, "NextBtn", area, {455, 0}, {110, 180}, kShade, ">", 90);
+    next->onClick.AddListener([selector] { selector->NextBtn(); });
+    return area;
+}
+
+// ---- settings ----
+
+engine::Transform* BuildToggle(engine::Engine& e, GameObject* content, const std::string& name,
+                               const std::string& label, float y) {
+    GameObject* row = UIFactory::CreateRect(e, name, content, {0, y}, {760, 150})->gameObject;
+    Label(e, "Label", row, {-170, 0}, {420, 120}, label, 58, Color::White());
+    Button(e, "OnBtn", row, {230, 0}, {240, 110}, kGreen, "ON", 52);
+    Button(e, "OffBtn", row, {230, 0}, {240, 110}, kGrey, "OFF", 52);
+    return &row->transform;
+}
+
+GameObject* BuildSettings(engine::Engine& e, UIMenu* menu) {
+    GameObject* canvas = UIFactory::CreateCanvas(e, "UISetting", 20);
+    auto* setting = canvas->AddComponent<UISetting>();
+    // The cover takes every touch: the run behind must not be resumed through the panel.
+    GameObject* ui = UIFactory::CreateStretched(e, "UI", canvas)->gameObject;
+    ui->AddComponent<Image>()->color = kCover;
+    Image* box =
+        UIFactory::CreateImage(e, "Content", ui, {0, 0}, {900, 1100}, Color::FromRGB(34, 40, 58), kPanel);
+    GameObject* content = box->gameObject;
+    Label(e, "Title", content, {0, 450}, {800, 120}, "SETTINGS", 80, kGold);
+    setting->MusicBtn = BuildToggle(e, content, "MusicBtn", "Music", 270);
+    setting->SoundBtn = BuildToggle(e, content, "SoundBtn", "Sound", 100);
+    setting->VibrationBtn = BuildToggle(e, content, "VibrationBtn", "Vibration", -70);
+
+    GameObject* inGame = UIFactory::CreateRect(e, "InGame", content, {0, -330}, {800, 200})->gameObject;
+    engine::Button* home = Button(e, "HomeBtn", inGame, {-200, 0}, {340, 140}, kRed, "Home", 56);
+    home->onClick.AddListener([setting] { setting->HomeBtn(); });
+    engine::Button* resume = Button(e, "CloseBtn", inGame, {200, 0}, {340, 140}, kGreen, "Resume", 56);
+    resume->onClick.AddListener([setting] { setting->CloseBtn(); });
+
+    engine::Button* back = Button(e, "BackBtn", content, {0, -330}, {400, 140}, kBlue, "Back", 56);
+    back->onClick.AddListener([menu] { menu->ShowUISetting(false); });
+    engine::Button* gdpr = Button(e, "GDPR", content, {0, -470}, {400, 100}, kGrey, "Privacy", 44);
+    gdpr->onClick.AddListener([menu] { menu->OnCornfirmAds(); });
+    setting->gdprButton = gdpr->gameObject;
+    menu->UISetting = setting;
+    return canvas;
+}
+
+// ---- the run's loading screen ----
+
+void BuildLoadingScreen(engine::Engine& e, LevelLoader* loader) {
+    GameObject* canvas = UIFactory::CreateCanvas(e, "LoadingScreen", 30);
+    canvas->AddComponent<Image>()->color = kSky;
+    Label(e, "Title", canvas, {0, 300}, {1000, 160}, "SWARMBREAK", 110, kGold);
+    Label(e, "Hint", canvas, {0, 160}, {1000, 80}, "Steer with the stick; your skills fire by themselves", 38,
+          Color::FromRGB(200, 210, 230));
+    // The bar is 450 wide: the runner's 0 % and 100 % stand at its two ends.
+    GameObject* bar = UIFactory::CreateRect(e, "Bar", canvas, {0, -200}, {470, 56})->gameObject;
+    Picture(e, "Back", bar, {0, 0}, {470, 56}, kBar, kShade);
+    Image* fill = Picture(e, "LoadingBar", bar, {0, 0}, {450, 40}, kBar, kGreen);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    loader->loadingImg = fill;
+    loader->loadingTxt = Label(e, "LoadingTxt", bar, {0, -80}, {300, 70}, "0%", 48);
+    // The runner: a little figure that runs along the top of the bar.
+    GameObject* runner = UIFactory::CreateRect(e, "Runner", bar, {loader->start, 34}, {60, 90})->gameObject;
+    Picture(e, "Body", runner, {0, 10}, {40, 56}, kPanel, kBlue);
+    Picture(e, "Head", runner, {0, 52}, {34, 34}, kCircle, Color::FromRGB(250, 210, 170));
+    runner->AddComponent<UIAnimScale>();
+    loader->character = runner;
+    loader->loadingScreen = canvas;
+    canvas->SetActive(false);
+}
+
+}  // namespace
+
+UIMenu* BuildMenuScreens(engine::Engine& e, LevelLoader* loader) {
+    engine::Engine::ConstructionScope scope(e);
+    DrawHudSprites(e);
+    GameObject* canvas = UIFactory::CreateCanvas(e, "MenuCanvas");
+    auto* menu = canvas->AddComponent<UIMenu>();
+
+    GameObject* home = UIFactory::CreateStretched(e, "UIHome", canvas)->gameObject;
+    home->AddComponent<Image>()->color = kSky;
+    menu->UIHome = home;
+    Label(e, "Title", home, {0, -150}, {1000, 150}, "SWARMBREAK", 120, kGold, kTop);
+    GameObject* map = BuildMapSelector(e, home);
+
+    engine::Button* play = Button(e, "PlayBtn", home, {0, 230}, {560, 190}, kGreen, "PLAY", 96, kBottom);
+    play->onClick.AddListener([menu] { menu->PlayBtn(); });
+    menu->PlayBtnOb = play->gameObject;
+
+    engine::Button* settings = UIFactory::CreateButton(e, "SettingBtn", home, {-30, -30}, {130, 130}, kShade,
+                                                       kPanel, {}, 40, kTopRight);
+    Picture(e, "Icon", settings->gameObject, {0, 0}, {96, 96}, "ui/settings");
+    settings->onClick.AddListener([menu] { menu->ShowUISetting(true); });
+    // The marker of an achievement ready to claim.
+    Image* marker = Picture(e, "NotificaltionImg", home, {-40, -170}, {56, 56}, kCircle, kRed, kTopRight);
+    Label(e, "Mark", marker->gameObject, {0, 0}, {56, 56}, "!", 44);
+    menu->NotificaltionImg = marker->gameObject;
+    marker->gameObject->SetActive(false);
+
+    // The balance stays on every page between runs; a run hides it.
+    Image* coin =
+        UIFactory::CreateImage(e, "UICoin", canvas, {30, -30}, {360, 110}, kShade, kPanel, kTopLeft);
+    coin->raycastTarget = false;
+    Picture(e, "Icon", coin->gameObject, {-120, 0}, {80, 80}, "ui/coin");
+    menu->coinTxt = UIFactory::CreateText(e, "coinTxt", coin->gameObject, {40, 0}, {240, 90}, "0", 56,
+                                          TextAnchor::MiddleLeft, kGold);
+    menu->UICoin = coin->gameObject;
+
+    GameObject* settingsCanvas = BuildSettings(e, menu);
+    menu->UISettingOb = settingsCanvas;
+    settingsCanvas->SetActive(false);
+    BuildLoadingScreen(e, loader);
+    map->SetActive(true);
+    return menu;
+}
+
+}  // namespace game::content
