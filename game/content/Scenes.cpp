@@ -6,6 +6,7 @@
 #include "game/content/MenuScene.h"
 #include "game/content/PlayScene.h"
 #include "game/content/SoundBank.h"
+#include "game/content/StartScreens.h"
 #include "game/core/MonoBatchService.h"
 #include "game/services/ApplovinBridge.h"
 #include "game/shell/AudioManager.h"
@@ -18,15 +19,21 @@ namespace {
 void BuildStart(engine::Engine& e) {
     // The batch service must exist before the first batched component starts.
     e.CreateGameObject("MonoBatchService")->AddComponent<MonoBatchService>();
-    e.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
+    auto* loader = e.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
+    int tips = 0;
+    const char* const* tipTexts = LoadingTips(tips);
+    loader->tipPool.assign(tipTexts, tipTexts + tips);
     e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips = SoundBank::Clips();
     // The rewarded-video facade lives for the whole process, like the loader.
     e.CreateGameObject("ApplovinBridge")->AddComponent<ApplovinBridge>();
     // Every screen's pictures are drawn into the atlas once, before any screen is built.
     DrawIcons(e);
+    BuildSplashScreen(e);
 }
 
-void BuildLoading(engine::Engine& e) { e.CreateGameObject("LoadingScreen"); }
+void BuildLoading(engine::Engine& e) {
+    BuildLoadingSceneScreen(e);
+}
 
 }  // namespace
 
