@@ -7,8 +7,11 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UIFactory.h"
 #include "game/content/HudLayout.h"
+#include "game/content/MenuPages.h"
 #include "game/core/DecoMap.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/LevelLoader.h"
+#include "game/ui/UIAnimCoin.h"
 #include "game/ui/UIAnimMap3.h"
 #include "game/ui/UIAnimScale.h"
 #include "game/ui/UIMap.h"
@@ -128,7 +131,7 @@ GameObject* BuildMapPage(engine::Engine& e, GameObject* selector, int index) {
 }
 
 GameObject* BuildMapSelector(engine::Engine& e, GameObject* home) {
-    GameObject* area = UIFactory::CreateRect(e, "UIMap", home, {0, 40}, {1000, 960})->gameObject;
+    GameObject* area = UIFactory::CreateRect(e, "UIMap", home, {0, 150}, {1000, 900})->gameObject;
     area->SetActive(false);  // switched on once the pages exist, so its first showing selects a map
     auto* selector = area->AddComponent<UIMap>();
     for (int i = 0; i < 4; ++i) selector->Maps.push_back(BuildMapPage(e, area, i));
@@ -224,12 +227,32 @@ UIMenu* BuildMenuScreens(engine::Engine& e, LevelLoader* loader) {
     play->onClick.AddListener([menu] { menu->PlayBtn(); });
     menu->PlayBtnOb = play->gameObject;
 
+    // Links to the pages between runs, above the play button.
+    struct Link {
+        const char* name;
+        const char* label;
+        const char* icon;
+        float x;
+    };
+    const Link links[] = {{"AbilitiesBtn", "Abilities", "ability/Power", -340},
+                          {"AchievementsBtn", "Achievements", "achievement/1", 0},
+                          {"ShopBtn", "Shop", "shop/FreeGold", 340}};
+    GameObject* linkObs[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* b = UIFactory::CreateButton(e, links[i].name, home, {links[i].x, 470}, {310, 170},
+                                                    kShade, kPanel, {}, 40, kBottom);
+        Picture(e, "Icon", b->gameObject, {0, 22}, {96, 96}, links[i].icon);
+        Label(e, "Label", b->gameObject, {0, -56}, {300, 50}, links[i].label, 38);
+        linkObs[i] = b->gameObject;
+    }
+
     engine::Button* settings = UIFactory::CreateButton(e, "SettingBtn", home, {-30, -30}, {130, 130}, kShade,
                                                        kPanel, {}, 40, kTopRight);
     Picture(e, "Icon", settings->gameObject, {0, 0}, {96, 96}, "ui/settings");
     settings->onClick.AddListener([menu] { menu->ShowUISetting(true); });
-    // The marker of an achievement ready to claim.
-    Image* marker = Picture(e, "NotificaltionImg", home, {-40, -170}, {56, 56}, kCircle, kRed, kTopRight);
+    // The marker of an achievement ready to claim, on the achievements link.
+    Image* marker =
+        Picture(e, "NotificaltionImg", linkObs[1], {-10, -10}, {56, 56}, kCircle, kRed, kTopRight);
     Label(e, "Mark", marker->gameObject, {0, 0}, {56, 56}, "!", 44);
     menu->NotificaltionImg = marker->gameObject;
     marker->gameObject->SetActive(false);
@@ -242,6 +265,25 @@ UIMenu* BuildMenuScreens(engine::Engine& e, LevelLoader* loader) {
     menu->coinTxt = UIFactory::CreateText(e, "coinTxt", coin->gameObject, {40, 0}, {240, 90}, "0", 56,
                                           TextAnchor::MiddleLeft, kGold);
     menu->UICoin = coin->gameObject;
+
+    // The coin burst of the pages' payouts: a hidden coin that copies fly from, to the balance.
+    Image* burstCoin = Picture(e, "CoinImg", canvas, {0, 0}, {70, 70}, "ui/coin");
+    burstCoin->gameObject->SetActive(false);
+    auto* burst = canvas->AddComponent<UIAnimCoin>();
+    burst->coinImg = burstCoin->gameObject;
+    burst->target = coin->transform();
+    GameObject* pages[3] = {BuildAbilityPage(e, canvas, home), BuildAchievementPage(e, canvas, home, burst),
+                            BuildShopPage(e, canvas, home, burst)};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* page = pages[i];
+        linkObs[i]->GetComponent<engine::Button>()->onClick.AddListener([home, page] {
+            if (AudioManager* audio = AudioManager::Instance()) audio->UiButtonSound();
+            home->SetActive(false);
+            page->SetActive(true);
+        });
+    }
+    // The balance draws above the pages.
+    coin->transform()->SetAsLastSibling();
 
     GameObject* settingsCanvas = BuildSettings(e, menu);
     menu->UISettingOb = settingsCanvas;
