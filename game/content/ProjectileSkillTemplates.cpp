@@ -203,7 +203,14 @@ GameObject* BuildBall(Transform* parent) {
 }
 
 GameObject* BuildSnake(Transform* parent) {
-    GameObject* root = MovedRoot("SnakeRelease", parent);
+    // A free body, though the snake moves itself: a kinematic one would pass unreported through
+    // the enemies that stand still to attack, whose bodies are kinematic too.
+    GameObject* root = E().CreateGameObject("SnakeRelease", parent);
+    root->layer = kSkillLayer;
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(5);
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->SetSize({0.6f, 0.6f, 1.0f});
     box->SetCenter({0, 0.35f, 0});

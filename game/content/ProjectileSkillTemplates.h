@@ -26,7 +26,7 @@ void SetupSkillBodyLayer(engine::Engine& e);
 //                    trailing fire
 //   BouncingBall     free ball under gravity; "Model" a glowing magenta ball with a pink trail,
 //                    "Bounce" its ground puff, "Burst" its end
-//   SnakeRelease     kinematic solid box crawling on the ground; "Head" (spinning) and six body
+//   SnakeRelease     free solid box without gravity, crawling on the ground; "Head" (spinning) and six body
 //                    segments (SnakeFollow) that leave for the world when the snake first comes out
 const engine::Template& LightningStrikeTemplate();
 const engine::Template& LightningBoltTemplate();

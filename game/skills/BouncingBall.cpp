@@ -36,8 +36,10 @@ void BouncingBall::StartSkill() {
     }
     dir.y = 2;
     if (!rb) return;
-    rb->AddForce({force * dir.x, force * 2, force * dir.z}, engine::ForceMode::VelocityChange);
-    rb->AddTorque(force * dir, engine::ForceMode::VelocityChange);
+    // Velocity changes, set rather than pushed: a ball just taken out joins the physics only at
+    // its next step, where an impulse given now would be lost.
+    rb->SetVelocity(rb->velocity() + engine::Vec3{force * dir.x, force * 2, force * dir.z});
+    rb->SetAngularVelocity(rb->angularVelocity() + force * dir);
 }
 
 engine::Sequence BouncingBall::IESolid() {
@@ -57,7 +59,7 @@ void BouncingBall::OnCollisionEnter(const engine::Collision& collision) {
             if (fx) fx->transform()->SetPosition({p.x, kHighFxHeight, p.z});
             dir.y = 1;
             ++count;
-            if (rb) rb->AddForce({force * dir.x, force, force * dir.z}, engine::ForceMode::VelocityChange);
+            if (rb) rb->SetVelocity(rb->velocity() + engine::Vec3{force * dir.x, force, force * dir.z});
         } else if (!corRetire) {
             // Its bounces are spent and it has struck nobody: it would otherwise lie there for
             // the rest of the run, one more for every firing.

@@ -43,8 +43,8 @@ void BouncingBomb::StartSkill2() {
     d.y = 0;
     d = glm::length(d) > 1e-4f ? glm::normalize(d) : engine::Vec3(0, 0, 1);
     if (!rb) return;
-    rb->AddForce(d * kPush, engine::ForceMode::VelocityChange);
-    rb->AddTorque(d * kSpin, engine::ForceMode::VelocityChange);
+    rb->SetVelocity(rb->velocity() + d * kPush);
+    rb->SetAngularVelocity(rb->angularVelocity() + d * kSpin);
 }
 
 engine::Sequence BouncingBomb::IEFuse() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
 #include "game/core/ObjectPool.h"
@@ -38,6 +39,11 @@ engine::Sequence SnakeRelease::IESteer() {
 
 void SnakeRelease::FixedUpdate() {
     const float dt = engine().time.fixedDeltaTime;
+    // It goes where it crawls, whatever it was shoved by in the last step.
+    if (auto* rb = GetComponent<engine::Rigidbody>()) {
+        rb->SetVelocity(engine::Vec3(0));
+        rb->SetAngularVelocity(engine::Vec3(0));
+    }
     transform()->SetPosition(transform()->position() + transform()->forward() * speed * dt);
     ++steps_;
     if (headOb)

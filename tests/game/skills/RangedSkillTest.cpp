@@ -287,3 +287,152 @@ TEST_F(RangedSkillTest, RainCasksFallFromHighAboveOneAfterTheOtherAndAllBurst) {
     Seconds(1.6f);
     EXPECT_TRUE(ActiveHits(M_BoulderCrush::kPoolKey).empty());
 }
+
+TEST_F(RangedSkillTest, ABallIsLobbedAtTheTargetAndHopsUntilItsBouncesAreSpent) {
+    EnemyBase* target = Spawn(MonsterType::Farmer, {0, 0, 14});
+    FindTargets();
+    ASSERT_EQ(character->Target, target->transform());
+    auto* manager = Ready<M_BouncingBall>(SkillName::BouncingBall, 1);
+    manager->SpawnSkill();
+    GameObject* go = ActiveHits(M_BouncingBall::kPoolKey).front();
+    auto* ball = go->GetComponent<BouncingBall>();
+    EXPECT_TRUE(ball->sphereCollider->isTrigger());
+    Frames(1);
+    const Vec3 v = ball->rb->velocity();
+    EXPECT_GT(v.z, 1.5f);
+    EXPECT_NEAR(v.x, 0, 0.05f);
+    // Out of its way from now on: the ball rolls on after its last hop.
+    target->gameObject->SetActive(false);
+    Seconds(0.2f);
+    EXPECT_FALSE(ball->sphereCollider->isTrigger());
+    // Level 1 bounces twice; then, having struck nobody, it bursts 4 s after its last landing.
+    int lastCount = 0;
+    float lastBounce = 0, t = 0;
+    while (go->activeSelf() && t < 12) {
+        Frames(1);
+        t += kStep;
+        if (ball->count != lastCount) {
+            lastCount = ball->count;
+            lastBounce = t;
+        }
+    }
+    EXPECT_EQ(lastCount, 2);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_GT(t - lastBounce, BouncingBall::kRetireSeconds);
+    EXPECT_FLOAT_EQ(Lost(target), 0);
+}
+
+TEST_F(RangedSkillTest, ABallHitsAndThrowsBackWhatItStrikesAndBurstsFourSecondsLater) {
+    EnemyBase* enemy = Spawn(MonsterType::Farmer, {0, 0, 1.8f});
+    FindTargets();
+    auto* manager = Ready<M_BouncingBall>(SkillName::BouncingBall, 5);
+    manager->SpawnSkill();
+    GameObject* go = ActiveHits(M_BouncingBall::kPoolKey).front();
+    float t = 0;
+    while (Lost(enemy) == 0 && t < 3) {
+        Frames(1);
+        t += kStep;
+    }
+    ASSERT_GT(Lost(enemy), 0);
+    EXPECT_FLOAT_EQ(std::fmod(Lost(enemy), manager->Info->damage), 0);
+    EXPECT_TRUE(Ragdolled(enemy));
+    // Nothing more to strike once the enemy is thrown clear: it goes 4 s after that contact.
+    enemy->gameObject->SetActive(false);
+    Seconds(3.8f);
+    EXPECT_TRUE(go->activeSelf());
+    Seconds(0.4f);
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(RangedSkillTest, TheRollingBombBumpsEnemiesAsItRollsAndBlowsUpAfterItsFuse) {
+    const Vec3 spot(12, 0, 12), blastSpot(-12, 0, -12);
+    EnemyBase* bumped = Spawn(MonsterType::Farmer, spot + Vec3(0, 0, 1.2f));
+    EnemyBase* near = Spawn(MonsterType::Farmer, blastSpot + Vec3(-2, 0, 0));
+    EnemyBase* outside = Spawn(MonsterType::Farmer, blastSpot + Vec3(0, 0, -6));
+    auto* manager = Ready<M_BouncingBomb>(SkillName::BouncingBomb, 5);
+    manager->SpawnSkill();
+    auto* bomb = manager->SkillOb->gameObject->GetComponent<BouncingBomb>();
+    EXPECT_FLOAT_EQ(bomb->damage2, manager->Info->otherValue);
+    EXPECT_FLOAT_EQ(bomb->Damage, manager->Info->damage);
+    // Rolled from the spot straight at the first enemy.
+    manager->SkillOb->SetPosition(spot + Vec3(0, 0.45f, 0));
+    bomb->rb->SetVelocity({0, 0, 6});
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Lost(bumped), manager->Info->damage);
+    EXPECT_TRUE(Ragdolled(bumped));
+    bumped->gameObject->SetActive(false);
+    // Held still beside the other enemy for the blast.
+    manager->SkillOb->SetPosition(blastSpot + Vec3(0, 0.45f, 0));
+    bomb->rb->SetVelocity(Vec3(0));
+    bomb->rb->SetAngularVelocity(Vec3(0));
+    Seconds(0.9f);
+    EXPECT_TRUE(manager->SkillOb->gameObject->activeSelf());
+    EXPECT_FLOAT_EQ(Lost(near), 0);
+    Seconds(0.2f);
+    EXPECT_FALSE(manager->SkillOb->gameObject->activeSelf());
+    EXPECT_TRUE(bomb->exploded);
+    EXPECT_FLOAT_EQ(Lost(near), manager->Info->otherValue);
+    EXPECT_TRUE(Ragdolled(near));
+    EXPECT_FLOAT_EQ(Lost(outside), 0);
+}
+
+TEST_F(RangedSkillTest, FiringsTopTheSnakesUpToOneMoreThanTheLevelsQuantity) {
+    auto* manager = Ready<M_SnakeRelease>(SkillName::SnakeRelease, 1);
+    ASSERT_EQ(manager->Info->quantity, 2);
+    struct Step {
+        int alive;
+    } firings[] = {{2}, {3}, {3}};
+    for (const Step& f : firings) {
+        manager->SpawnSkill();
+        EXPECT_EQ(manager->count, f.alive);
+        EXPECT_EQ(static_cast<int>(ActiveHits(M_SnakeRelease::kPoolKey).size()), f.alive);
+    }
+    // Each lands on the ground within 5 units of the manager.
+    for (GameObject* s : ActiveHits(M_SnakeRelease::kPoolKey)) {
+        Vec3 d = s->transform.position() - manager->transform()->position();
+        EXPECT_FLOAT_EQ(s->transform.position().y, 0);
+        d.y = 0;
+        EXPECT_LE(glm::length(d), 5.001f);
+    }
+}
+
+TEST_F(RangedSkillTest, ASnakeBitesThreeEnemiesThenCrumblesAndComesBackFresh) {
+    // Four enemies in a row ahead of the snake, to the side of the character.
+    std::vector<EnemyBase*> row;
+    for (int i = 0; i < 4; ++i)
+        row.push_back(Spawn(MonsterType::Farmer, {8, 0, -1.5f + 1.5f * static_cast<float>(i)}));
+    auto* manager = Ready<M_SnakeRelease>(SkillName::SnakeRelease, 1);
+    auto place = [&](engine::Transform* t) {
+        auto* snake = t->gameObject->GetComponent<SnakeRelease>();
+        snake->m_SnakeRelease = manager;
+        snake->StartSkill();
+        t->SetPosition({8, 0, -3});
+        t->SetRotation(engine::math::Euler(0, 0, 0));
+        ++manager->count;
+        return snake;
+    };
+    engine::Transform* t = manager->InstanceSkillFromPool(M_SnakeRelease::kPoolKey);
+    SnakeRelease* snake = place(t);
+    // Less than its first steering second: it crawls straight on.
+    Seconds(0.9f);
+    EXPECT_FALSE(t->gameObject->activeSelf());
+    EXPECT_EQ(manager->count, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(Lost(row[static_cast<size_t>(i)]), manager->Info->damage) << i;
+        EXPECT_TRUE(Ragdolled(row[static_cast<size_t>(i)])) << i;
+    }
+    EXPECT_FLOAT_EQ(Lost(row[3]), 0);
+
+    // Taken again, the same snake starts with no bites and takes three more.
+    for (EnemyBase* enemy : row) enemy->gameObject->SetActive(false);
+    std::vector<EnemyBase*> next;
+    for (int i = 0; i < 3; ++i)
+        next.push_back(Spawn(MonsterType::Farmer, {8, 0, -1.5f + 1.5f * static_cast<float>(i)}));
+    engine::Transform* again = manager->InstanceSkillFromPool(M_SnakeRelease::kPoolKey);
+    ASSERT_EQ(again, t);
+    place(again);
+    EXPECT_EQ(snake->countCollide, 0);
+    Seconds(0.9f);
+    EXPECT_FALSE(again->gameObject->activeSelf());
+    for (EnemyBase* enemy : next) EXPECT_FLOAT_EQ(Lost(enemy), manager->Info->damage);
+}
