@@ -188,12 +188,12 @@ GameObject* BuildBoulder(Transform* parent) {
 GameObject* BuildBall(Transform* parent) {
     GameObject* root = BodyRoot("BouncingBall", parent, 1, true);
     auto* sphere = root->AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(0.4f);
+    sphere->SetRadius(0.32f);
     auto* ball = root->AddComponent<BouncingBall>();
     ball->sphereCollider = sphere;
-    engine::MeshRenderer* model = Mesh("Model", &root->transform, MeshShape::Sphere(0.4f, 12), kBallPink,
+    engine::MeshRenderer* model = Mesh("Model", &root->transform, MeshShape::Sphere(0.32f, 12), kBallPink,
                                        Vec3(0), Vec3(0), Color::FromRGB(140, 20, 110));
-    Mesh("Stripe", &model->gameObject->transform, MeshShape::Torus(0.4f, 0.05f, 16, 4), Color::White(),
+    Mesh("Stripe", &model->gameObject->transform, MeshShape::Torus(0.32f, 0.045f, 16, 4), Color::White(),
          Vec3(0), {90, 0, 0}, Color::FromRGB(120, 120, 120));
     Fx("Trail", &root->transform, Kind::Trail, Color(1.0f, 0.45f, 0.85f, 0.7f), 50, 0.35f, 0, 0.3f, true);
     ball->fx = Fx("Bounce", &root->transform, Kind::Ring, kBallPink, 24, 0.3f, 4, 0.35f, false);

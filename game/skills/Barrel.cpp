@@ -36,7 +36,9 @@ void Barrel::OnDisable() {
 void Barrel::OnCollisionEnter(const engine::Collision& collision) {
     SkillDamage::OnCollisionEnter(collision);
     const engine::Vec3 p = transform()->position();
-    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFxFromPool(p.x, 1, p.z, kBlastFx);
+    // A stronger cask throws a bigger blast.
+    if (ObjectPool* pool = ObjectPool::Instance())
+        pool->SpawnFxFromPool(p.x, 1, p.z, kBlastFx, 1 + Damage / 1000);
     if (GameController* gc = GameController::Instance()) gc->ShakeCamera(kShakeSeconds, kShakeAmount);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::ExplosionCask);
     if (sphereCollider) sphereCollider->SetEnabled(true);

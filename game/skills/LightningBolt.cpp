@@ -15,10 +15,11 @@ void LightningBolt::Update() {
     if (line && !line->isActive()) gameObject->SetActive(false);
 }
 
-void LightningBolt::Stretch(const engine::Vec3& from, const engine::Vec3& to, float rangeBonus) {
+void LightningBolt::Stretch(const engine::Vec3& from, const engine::Vec3& to, float rangeBonus,
+                            float weight) {
     transform()->SetLocalScale(scaleBase * (1 + rangeBonus));
     if (!line) return;
-    line->thickness = thicknessBase * (1 + rangeBonus);
+    line->thickness = thicknessBase * (1 + rangeBonus) * weight;
     line->Fire(from, to);
 }
 

@@ -16,8 +16,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Draws the bolt from `from` to `to`, sized by the range bonus.
-    void Stretch(const engine::Vec3& from, const engine::Vec3& to, float rangeBonus);
+    // Draws the bolt from `from` to `to`, sized by the range bonus; `weight` thickens it further
+    // (the chain's higher levels strike harder and look it).
+    void Stretch(const engine::Vec3& from, const engine::Vec3& to, float rangeBonus, float weight = 1);
 };
 
 }  // namespace game

@@ -58,7 +58,10 @@ void M_LightningString::StrikeAt(size_t i) {
     engine::GameObject* bolt = pools ? pools->SpawnFromPool(kBoltKey) : nullptr;
     auto* link = bolt ? bolt->GetComponent<LightningBolt>() : nullptr;
     lightning = link ? link->line : nullptr;
-    if (link) link->Stretch(start, point, characterBase ? characterBase->GetSkillRange() : 0);
+    if (link) {
+        const float weight = 1 + kBoltWeightPerLevel * static_cast<float>(Info ? Info->level - 1 : 0);
+        link->Stretch(start, point, characterBase ? characterBase->GetSkillRange() : 0, weight);
+    }
     if (strike) strike->SetPosition(point);
     start = next;
 }

@@ -17,6 +17,7 @@ public:
     static constexpr float kSearchRadius = 10;
     static constexpr float kStepDelay = 0.2f;
     static constexpr float kStrikeHeight = 1;
+    static constexpr float kBoltWeightPerLevel = 0.15f;  // a thicker bolt at each level
 
     engine::LineBolt* lightning = nullptr;  // the bolt of the current step
     std::vector<engine::Ref<engine::Transform>> listEnemyNear;

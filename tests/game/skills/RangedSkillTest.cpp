@@ -436,3 +436,23 @@ TEST_F(RangedSkillTest, ASnakeBitesThreeEnemiesThenCrumblesAndComesBackFresh) {
     EXPECT_FALSE(again->gameObject->activeSelf());
     for (EnemyBase* enemy : next) EXPECT_FLOAT_EQ(Lost(enemy), manager->Info->damage);
 }
+
+TEST_F(RangedSkillTest, TheChainsBoltGrowsWithTheLevelAndTheRangeBonusWithoutCompounding) {
+    Spawn(MonsterType::Farmer, {0, 0, 4});
+    FindTargets();
+    auto* manager = Ready<M_LightningString>(SkillName::LightningString, 1);
+    auto bolt = [&] {
+        manager->SpawnSkill();
+        Frames(1);
+        auto bolts = ActiveHits(M_LightningString::kBoltKey);
+        EXPECT_FALSE(bolts.empty());
+        const float width = bolts.empty() ? 0 : bolts.back()->GetComponent<engine::LineBolt>()->thickness;
+        Seconds(1.2f);
+        return width;
+    };
+    const float level1 = bolt();
+    manager->Info = Level(SkillName::LightningString, 5);
+    const float level5 = bolt();
+    EXPECT_GT(level5, level1 * 1.5f);
+    EXPECT_FLOAT_EQ(bolt(), level5);
+}
