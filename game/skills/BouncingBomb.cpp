@@ -33,7 +33,10 @@ void BouncingBomb::OnEnable() {
 
 void BouncingBomb::OnDisable() {
     if (fx) fx->Stop();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::Boomburning, true);
+    // A fuse cut short (a new firing, the end of the run) takes its hiss with it.
+    if (burning_)
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::Boomburning, true);
+    burning_ = false;
 }
 
 void BouncingBomb::StartSkill2() {
@@ -48,10 +51,11 @@ void BouncingBomb::StartSkill2() {
 }
 
 engine::Sequence BouncingBomb::IEFuse() {
-    AudioManager* audio = AudioManager::Instance();
-    if (audio) audio->PlaySound(soundType::Boomburning);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::Boomburning);
+    burning_ = true;
     co_await engine::WaitForSeconds(kFuseSeconds);
-    if ((audio = AudioManager::Instance())) audio->PlaySound(soundType::Boomburning, true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(soundType::Boomburning, true);
+    burning_ = false;
     EndSkill();
     gameObject->SetActive(false);
 }

@@ -38,6 +38,9 @@ public:
     std::vector<EnemyBodyCollider*> EnemiesInBlast() const;
 
     bool exploded = false;  // this fuse has gone off
+
+private:
+    bool burning_ = false;
 };
 
 }  // namespace game
