@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/content/ProjectileSkillTemplates.h"
 #include "game/core/FollowPlayer.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/Blade.h"
@@ -184,6 +185,7 @@ void SetupSkillLayer(engine::Engine& e) {
     world.IgnoreLayerCollision(kSkillLayer, kGroundLayer);
     world.IgnoreLayerCollision(kSkillLayer, kPickupLayer);
     world.IgnoreLayerCollision(kSkillLayer, kSkillLayer);
+    SetupSkillBodyLayer(e);
 }
 
 const engine::Template& KnifeTemplate() {
@@ -197,8 +199,10 @@ const engine::Template& ShurikenTemplate() {
 }
 
 std::vector<SkillPools::Pool> SkillPoolRecords() {
-    return {{M_Blade::kPoolKey, &KnifeTemplate(), kKnifePoolSize},
-            {M_Shuriken::kPoolKey, &ShurikenTemplate(), kShurikenPoolSize}};
+    std::vector<SkillPools::Pool> records = {{M_Blade::kPoolKey, &KnifeTemplate(), kKnifePoolSize},
+                                             {M_Shuriken::kPoolKey, &ShurikenTemplate(), kShurikenPoolSize}};
+    for (const SkillPools::Pool& p : ProjectileSkillPoolRecords()) records.push_back(p);
+    return records;
 }
 
 SkillPools* BuildSkillPools(engine::Engine& e) {
@@ -232,6 +236,7 @@ SkillController* AttachSkills(engine::Engine& e, CharacterBase* character) {
     GameObject* rockManager = Node(e, "M_Rock", &skills->transform);
     for (int i = 0; i < kRockCount; ++i) BuildRock(e, &rockManager->transform, i);
     AddManager<M_Rock>(rockManager, SkillName::RockFlyAround);
+    AttachProjectileSkills(e, &skills->transform);
 
     // What the character wears for each owned skill; a name inside a skill's name shows with it.
     Transform* spine = body->Find("Spine_M");

@@ -19,8 +19,12 @@ using Kind = CardItem::Kind;
 
 namespace {
 
-const std::set<SkillName> kWithManagers = {SkillName::Blade, SkillName::Shuriken, SkillName::Nova,
-                                           SkillName::RockFlyAround};
+const std::set<SkillName> kWithManagers = {SkillName::Blade,          SkillName::Shuriken,
+                                           SkillName::Nova,           SkillName::RockFlyAround,
+                                           SkillName::Boomerang,      SkillName::LightningString,
+                                           SkillName::Barrel,         SkillName::BoulderCrush,
+                                           SkillName::BouncingBall,   SkillName::BouncingBomb,
+                                           SkillName::SnakeRelease};
 
 class CardRewardTest : public HudFixture {
 protected:
@@ -159,9 +163,6 @@ void MaxEveryPassive(HudFixture& f) {
     for (int p = 0; p < 6; ++p) f.Own(static_cast<PassiveName>(p), 5);
 }
 
-const SkillName kAllFour[] = {SkillName::Blade, SkillName::Shuriken, SkillName::Nova,
-                              SkillName::RockFlyAround};
-
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DealCase{"skills_done",
                                3,
                                [](HudFixture& f) {
-                                   for (SkillName n : kAllFour) f.Own(n, 5);
+                                   for (SkillName n : kWithManagers) f.Own(n, 5);
                                },
                                {kPassive, kPassive, kPassive}},
                       // Six passives owned at the top and nothing left of the skills: heal or gold only.
                       DealCase{"all_done",
                                8,
                                [](HudFixture& f) {
-                                   for (SkillName n : kAllFour) f.Own(n, 5);
+                                   for (SkillName n : kWithManagers) f.Own(n, 5);
                                    MaxEveryPassive(f);
                                },
                                {kOther, kOther, kOther}},
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DealCase{"full_passives",
                                40,
                                [](HudFixture& f) {
-                                   for (SkillName n : kAllFour) f.Own(n, 5);
+                                   for (SkillName n : kWithManagers) f.Own(n, 5);
                                    for (int p = 0; p < 5; ++p) f.Own(static_cast<PassiveName>(p), 5);
                                    f.Own(PassiveName::Dodge, 2);
                                },

@@ -145,9 +145,9 @@ TEST_F(SkillFrameworkTest, AttachmentsShowForEverySkillWhoseNameContainsTheirs) 
 TEST_F(SkillFrameworkTest, OnlySkillsWithAManagerCanBeGranted) {
     for (SkillName name : {SkillName::Blade, SkillName::Shuriken, SkillName::Nova, SkillName::RockFlyAround})
         EXPECT_TRUE(controller->HasManager(name));
-    for (SkillName name : {SkillName::Barrel, SkillName::BlackHole, SkillName::None})
+    for (SkillName name : {SkillName::BlackHole, SkillName::None})
         EXPECT_FALSE(controller->HasManager(name));
-    controller->OpenSkill(SkillName::Barrel, Take(SkillName::Barrel));
+    controller->OpenSkill(SkillName::BlackHole, Take(SkillName::BlackHole));
     EXPECT_TRUE(controller->DictSkinSelected().empty());
     EXPECT_TRUE(controller->dictSlot.empty());
 
@@ -175,9 +175,9 @@ TEST_F(SkillFrameworkTest, PoolsReuseFreeObjectsGrowWhenAllAreOutAndRefuseUnknow
     EXPECT_EQ(taken[3]->transform.parent(), skillPools->transform());
 
     engine::LogCapture log;
-    EXPECT_EQ(skillPools->SpawnFromPool("Boulder"), nullptr);
-    EXPECT_TRUE(log.Contains("Boulder dont exits!"));
+    EXPECT_EQ(skillPools->SpawnFromPool("Catapult"), nullptr);
+    EXPECT_TRUE(log.Contains("Catapult dont exits!"));
     // A manager firing from a missing pool fires nothing.
     auto* blade = Manager<M_Blade>();
-    EXPECT_EQ(blade->InstanceSkillFromPool("Boulder"), nullptr);
+    EXPECT_EQ(blade->InstanceSkillFromPool("Catapult"), nullptr);
 }
