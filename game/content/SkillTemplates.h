@@ -26,7 +26,7 @@ void SetupSkillLayer(engine::Engine& e);
 const engine::Template& KnifeTemplate();
 const engine::Template& ShurikenTemplate();
 
-// Records for SkillPools: "Blade" and "Shuriken".
+// Records for SkillPools: "Blade", "Shuriken" and the area skills' pools.
 std::vector<SkillPools::Pool> SkillPoolRecords();
 
 // The run's skill pool object "SkillPools" with its records; it fills before its first frame.
@@ -42,7 +42,8 @@ SkillPools* BuildSkillPools(engine::Engine& e);
 //       M_Shuriken     M_Shuriken (Shuriken)
 //       M_Nova         M_Nova (Nova); its ring "Nova" is the SkillOb
 //       M_Rock         M_Rock (RockFlyAround); six "Rock" children
-// Only these four skills have managers so far; SkillController::HasManager tells the others apart.
+//       the area skills' managers (AttachAreaSkills)
+// Skills without a manager yet cannot be granted; SkillController::HasManager tells them apart.
 SkillController* AttachSkills(engine::Engine& e, CharacterBase* character);
 
 // Radius of the nova's blast sphere at scale 1.

@@ -19,8 +19,10 @@ using Kind = CardItem::Kind;
 
 namespace {
 
-const std::set<SkillName> kWithManagers = {SkillName::Blade, SkillName::Shuriken, SkillName::Nova,
-                                           SkillName::RockFlyAround};
+const std::set<SkillName> kWithManagers = {SkillName::Blade,     SkillName::Shuriken,  SkillName::Nova,
+                                           SkillName::RockFlyAround, SkillName::Shield,  SkillName::Snowstorm,
+                                           SkillName::WhirlingBlade, SkillName::FootFire, SkillName::Cyclone,
+                                           SkillName::BlackHole};
 
 class CardRewardTest : public HudFixture {
 protected:
@@ -159,8 +161,8 @@ void MaxEveryPassive(HudFixture& f) {
     for (int p = 0; p < 6; ++p) f.Own(static_cast<PassiveName>(p), 5);
 }
 
-const SkillName kAllFour[] = {SkillName::Blade, SkillName::Shuriken, SkillName::Nova,
-                              SkillName::RockFlyAround};
+// Every skill the offer can deal.
+const std::set<SkillName>& kDealt = kWithManagers;
 
 }  // namespace
 
@@ -173,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DealCase{"skills_done",
                                3,
                                [](HudFixture& f) {
-                                   for (SkillName n : kAllFour) f.Own(n, 5);
+                                   for (SkillName n : kDealt) f.Own(n, 5);
                                },
                                {kPassive, kPassive, kPassive}},
                       // Six passives owned at the top and nothing left of the skills: heal or gold only.
                       DealCase{"all_done",
                                8,
                                [](HudFixture& f) {
-                                   for (SkillName n : kAllFour) f.Own(n, 5);
+                                   for (SkillName n : kDealt) f.Own(n, 5);
                                    MaxEveryPassive(f);
                                },
                                {kOther, kOther, kOther}},
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DealCase{"full_passives",
                                40,
                                [](HudFixture& f) {
-                                   for (SkillName n : kAllFour) f.Own(n, 5);
+                                   for (SkillName n : kDealt) f.Own(n, 5);
                                    for (int p = 0; p < 5; ++p) f.Own(static_cast<PassiveName>(p), 5);
                                    f.Own(PassiveName::Dodge, 2);
                                },

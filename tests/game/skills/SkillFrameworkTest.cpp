@@ -9,7 +9,7 @@ using namespace skilltest;
 
 namespace {
 
-// The probe stands for a skill with no manager of its own; its name contains "Blade".
+// The probe stands in for the WhirlingBlade's own manager; its name contains "Blade".
 class SkillFrameworkTest : public SkillFixture {
 protected:
     SkillFrameworkTest() : SkillFixture(SkillName::WhirlingBlade) {}
@@ -130,11 +130,12 @@ TEST_F(SkillFrameworkTest, AttachmentsShowForEverySkillWhoseNameContainsTheirs) 
         ADD_FAILURE() << name;
         return false;
     };
-    ASSERT_EQ(controller->Skins.size(), 4u);
+    ASSERT_EQ(controller->Skins.size(), 10u);
     EXPECT_FALSE(skin("Blade"));
     // The probe is a WhirlingBlade: the knife attachment comes with it.
     controller->OpenSkill(SkillName::WhirlingBlade, Record(1, 7));
     EXPECT_TRUE(skin("Blade"));
+    EXPECT_TRUE(skin("Whirling"));
     EXPECT_FALSE(skin("Rock"));
     OpenTo(SkillName::RockFlyAround, 1);
     EXPECT_TRUE(skin("Rock"));
@@ -143,9 +144,11 @@ TEST_F(SkillFrameworkTest, AttachmentsShowForEverySkillWhoseNameContainsTheirs) 
 }
 
 TEST_F(SkillFrameworkTest, OnlySkillsWithAManagerCanBeGranted) {
-    for (SkillName name : {SkillName::Blade, SkillName::Shuriken, SkillName::Nova, SkillName::RockFlyAround})
+    for (SkillName name : {SkillName::Blade, SkillName::Shuriken, SkillName::Nova, SkillName::RockFlyAround,
+                           SkillName::Shield, SkillName::Snowstorm, SkillName::FootFire, SkillName::Cyclone,
+                           SkillName::BlackHole})
         EXPECT_TRUE(controller->HasManager(name));
-    for (SkillName name : {SkillName::Barrel, SkillName::BlackHole, SkillName::None})
+    for (SkillName name : {SkillName::Barrel, SkillName::None})
         EXPECT_FALSE(controller->HasManager(name));
     controller->OpenSkill(SkillName::Barrel, Take(SkillName::Barrel));
     EXPECT_TRUE(controller->DictSkinSelected().empty());
@@ -155,7 +158,8 @@ TEST_F(SkillFrameworkTest, OnlySkillsWithAManagerCanBeGranted) {
     CharacterBase* fresh = content::BuildCharacter(e);
     SkillController* loadout = content::AttachSkills(e, fresh);
     EXPECT_TRUE(loadout->HasManager(SkillName::Shuriken));
-    EXPECT_FALSE(loadout->HasManager(SkillName::Snowstorm));
+    EXPECT_TRUE(loadout->HasManager(SkillName::Snowstorm));
+    EXPECT_FALSE(loadout->HasManager(SkillName::Barrel));
 }
 
 TEST_F(SkillFrameworkTest, PoolsReuseFreeObjectsGrowWhenAllAreOutAndRefuseUnknownKeys) {
