@@ -49,7 +49,7 @@ const Color kIce = Color::FromRGB(175, 225, 255);
 const Color kMagenta = Color::FromRGB(225, 70, 235);
 const Color kFire = Color::FromRGB(255, 110, 20);
 const Color kFlame = Color::FromRGB(255, 200, 60);
-const Color kWind = Color::FromRGB(205, 240, 215);
+const Color kWind = Color::FromRGB(110, 225, 185);
 const Color kViolet = Color::FromRGB(150, 70, 255);
 
 Color WithAlpha(const Color& c, float a) {
@@ -63,7 +63,8 @@ engine::Engine& E() {
     return *engine::Engine::Current();
 }
 
-GameObject* Node(const char* name, Transform* parent, const Vec3& pos = Vec3(0), const Vec3& euler = Vec3(0)) {
+GameObject* Node(const char* name, Transform* parent, const Vec3& pos = Vec3(0),
+                 const Vec3& euler = Vec3(0)) {
     GameObject* go = E().CreateGameObject(name, parent);
     go->transform.SetLocalPosition(pos);
     go->transform.SetLocalEulerAngles(euler);
@@ -83,8 +84,8 @@ engine::MeshRenderer* Mesh(const char* name, Transform* parent, const MeshShape&
 // A flat mark lying on the ground under its object, whatever height and scale the object has.
 engine::MeshRenderer* GroundDisc(const char* name, Transform* parent, float radius, const Color& colour,
                                  const Color& glow, float height = 0.03f) {
-    engine::MeshRenderer* r = Mesh(name, parent, MeshShape::Cylinder(radius, 0.02f, 40), colour, Vec3(0),
-                                   Vec3(0), glow);
+    engine::MeshRenderer* r =
+        Mesh(name, parent, MeshShape::Cylinder(radius, 0.02f, 40), colour, Vec3(0), Vec3(0), glow);
     r->gameObject->AddComponent<GroundMark>()->height = height;
     return r;
 }
@@ -97,8 +98,8 @@ engine::MeshRenderer* GroundRing(const char* name, Transform* parent, float radi
     return r;
 }
 
-engine::ParticleEffect* Particles(const char* name, Transform* parent, Kind kind, const Color& colour, int count,
-                                  float size, float speed, float lifetime, float radius = 0,
+engine::ParticleEffect* Particles(const char* name, Transform* parent, Kind kind, const Color& colour,
+                                  int count, float size, float speed, float lifetime, float radius = 0,
                                   const Vec3& pos = Vec3(0)) {
     auto* fx = Node(name, parent, pos)->AddComponent<engine::ParticleEffect>();
     fx->kind = kind;
@@ -142,8 +143,8 @@ GameObject* BuildVortex(Transform* parent) {
     SkillLevelLook* look = Look(root);
     engine::MeshRenderer* disc =
         GroundDisc("Disc", &root->transform, kVortexRadius, WithAlpha(kMagenta, 0.22f), Dim(kMagenta, 0.25f));
-    engine::MeshRenderer* rim = GroundRing("Rim", &root->transform, kVortexRadius - 0.06f, 0.06f, kMagenta,
-                                           Dim(kMagenta, 0.4f));
+    engine::MeshRenderer* rim =
+        GroundRing("Rim", &root->transform, kVortexRadius - 0.06f, 0.06f, kMagenta, Dim(kMagenta, 0.4f));
     look->glows.push_back({rim, Dim(kMagenta, 0.35f), Dim(kMagenta, 0.9f)});
     look->glows.push_back({disc, Dim(kMagenta, 0.15f), Dim(kMagenta, 0.4f)});
     // Curved arms sweeping round the centre, brightest at their tips where they move fastest.
@@ -151,11 +152,10 @@ GameObject* BuildVortex(Transform* parent) {
         const float yaw = 60.0f * static_cast<float>(i);
         GameObject* arm = Node("Blade", &root->transform, {0, 0.45f, 0}, {0, yaw, 0});
         engine::MeshRenderer* blade = Mesh("Edge", &arm->transform, MeshShape::Box({0.12f, 0.08f, 1.2f}),
-                                           Color::FromRGB(250, 190, 255), {0.25f, 0, 0.85f}, {0, 25, 0},
-                                           Dim(kMagenta, 0.6f));
-        look->glows.push_back({blade, Dim(kMagenta, 0.4f), Color::FromRGB(255, 140, 255)});
-        Particles("Tip", &arm->transform, Kind::Trail, WithAlpha(Color::FromRGB(255, 150, 255), 0.8f), 70, 0.22f,
-                  0, 0.22f, 0, {0.55f, 0, 1.45f});
+                                           kMagenta, {0.25f, 0, 0.85f}, {0, 25, 0}, Dim(kMagenta, 0.6f));
+        look->glows.push_back({blade, Dim(kMagenta, 0.3f), Dim(kMagenta, 0.85f)});
+        Particles("Tip", &arm->transform, Kind::Trail, WithAlpha(Color::FromRGB(255, 150, 255), 0.8f), 70,
+                  0.22f, 0, 0.22f, 0, {0.55f, 0, 1.45f});
         // Odd arms join from level 3: twice the blades.
         if (i % 2 == 1) look->parts.push_back({arm, 3});
     }
@@ -172,9 +172,9 @@ GameObject* BuildFirePatch(Transform* parent) {
     TriggerSphere(root, kFirePatchRadius, {0, 0.4f, 0});
     root->AddComponent<FootFire>();
     SkillLevelLook* look = Look(root);
-    engine::MeshRenderer* scorch =
-        GroundDisc("Scorch", &root->transform, kFirePatchRadius, WithAlpha(kFire, 0.45f), Dim(kFire, 0.45f));
-    look->glows.push_back({scorch, Dim(kFire, 0.35f), Dim(kFire, 0.8f)});
+    engine::MeshRenderer* scorch = GroundDisc("Scorch", &root->transform, kFirePatchRadius,
+                                              WithAlpha(Color::FromRGB(230, 60, 10), 0.5f), Dim(kFire, 0.3f));
+    look->glows.push_back({scorch, Dim(kFire, 0.2f), Dim(kFire, 0.6f)});
     for (int i = 0; i < 3; ++i) {
         const float a = 2.1f * static_cast<float>(i);
         engine::MeshRenderer* flame =
@@ -182,12 +182,12 @@ GameObject* BuildFirePatch(Transform* parent) {
                  {0.35f * std::sin(a), 0.28f, 0.35f * std::cos(a)}, Vec3(0), Dim(kFlame, 0.7f));
         look->glows.push_back({flame, Dim(kFlame, 0.5f), kFlame});
     }
-    GameObject* core = Mesh("Core", &root->transform, MeshShape::Cone(0.22f, 0.85f, 6), WithAlpha(kFlame, 0.9f),
-                            {0, 0.42f, 0}, Vec3(0), Color::FromRGB(255, 230, 120))
+    GameObject* core = Mesh("Core", &root->transform, MeshShape::Cone(0.22f, 0.85f, 6),
+                            WithAlpha(kFlame, 0.9f), {0, 0.42f, 0}, Vec3(0), Color::FromRGB(255, 230, 120))
                            ->gameObject;
     look->parts.push_back({core, 4});
-    engine::ParticleEffect* smoke =
-        Particles("Flames", &root->transform, Kind::Smoke, kFire, 8, 0.35f, 1.6f, 0.6f, kFirePatchRadius * 0.7f);
+    engine::ParticleEffect* smoke = Particles("Flames", &root->transform, Kind::Smoke, kFire, 8, 0.35f, 1.6f,
+                                              0.6f, kFirePatchRadius * 0.7f);
     look->effects.push_back({smoke, 8, 18});
     root->SetActive(false);
     return root;
@@ -205,19 +205,19 @@ GameObject* BuildTornado(Transform* parent) {
     const float rings[][2] = {{-0.8f, 0.3f}, {-0.2f, 0.5f}, {0.4f, 0.7f}, {1.0f, 0.9f}, {1.6f, 1.1f}};
     int index = 0;
     for (auto [y, radius] : rings) {
-        engine::MeshRenderer* ring =
-            Mesh("Swirl", &root->transform, MeshShape::Torus(radius, 0.1f + 0.03f * static_cast<float>(index), 20, 5),
-                 WithAlpha(kWind, 0.8f), {0.08f * static_cast<float>(index % 2), y, 0}, {8, 0, -6},
-                 Dim(kWind, 0.3f));
+        engine::MeshRenderer* ring = Mesh(
+            "Swirl", &root->transform,
+            MeshShape::Torus(radius, 0.1f + 0.03f * static_cast<float>(index), 20, 5), WithAlpha(kWind, 0.8f),
+            {0.08f * static_cast<float>(index % 2), y, 0}, {8, 0, -6}, Dim(kWind, 0.3f));
         look->glows.push_back({ring, Dim(kWind, 0.2f), Dim(kWind, 0.75f)});
         ++index;
     }
     Mesh("Funnel", &root->transform, MeshShape::Cone(1.0f, 2.8f, 12), WithAlpha(kWind, 0.28f), {0, 0.5f, 0},
          {180, 0, 0}, Dim(kWind, 0.15f));
-    GameObject* crown = Mesh("Crown", &root->transform, MeshShape::Torus(1.35f, 0.12f, 24, 5),
-                             WithAlpha(Color::FromRGB(235, 255, 240), 0.9f), {0, 2.1f, 0}, Vec3(0),
-                             Dim(kWind, 0.8f))
-                            ->gameObject;
+    GameObject* crown =
+        Mesh("Crown", &root->transform, MeshShape::Torus(1.35f, 0.12f, 24, 5),
+             WithAlpha(Color::FromRGB(235, 255, 240), 0.9f), {0, 2.1f, 0}, Vec3(0), Dim(kWind, 0.8f))
+            ->gameObject;
     look->parts.push_back({crown, 5});
     GroundRing("Dust", &root->transform, kTornadoRadius + 0.2f, 0.08f, Color::FromRGB(200, 190, 150),
                Color::FromRGB(60, 55, 40));
@@ -237,8 +237,9 @@ GameObject* BuildBlackHole(Transform* parent) {
     auto* hole = root->AddComponent<BlackHole>();
     SkillLevelLook* look = Look(root);
     GameObject* swirl = Node("Swirl", &root->transform);
-    engine::MeshRenderer* reach = GroundDisc("Reach", &swirl->transform, kBlackHoleRadius,
-                                             WithAlpha(Color::FromRGB(40, 10, 70), 0.4f), Dim(kViolet, 0.12f));
+    engine::MeshRenderer* reach =
+        GroundDisc("Reach", &swirl->transform, kBlackHoleRadius, WithAlpha(Color::FromRGB(40, 10, 70), 0.4f),
+                   Dim(kViolet, 0.12f));
     engine::MeshRenderer* edge =
         GroundRing("Edge", &swirl->transform, kBlackHoleRadius - 0.08f, 0.08f, kViolet, Dim(kViolet, 0.5f));
     look->glows.push_back({edge, Dim(kViolet, 0.4f), Dim(kViolet, 1.0f)});
@@ -251,9 +252,10 @@ GameObject* BuildBlackHole(Transform* parent) {
                               Color::FromRGB(200, 120, 255), Vec3(0), {-25, 40, 0}, Dim(kViolet, 0.9f))
                              ->gameObject;
     look->parts.push_back({second, 3});
-    GameObject* third = Mesh("Accretion3", &swirl->transform, MeshShape::Torus(1.55f, 0.07f, 28, 6),
-                             Color::FromRGB(230, 170, 255), Vec3(0), {35, -30, 0}, Color::FromRGB(200, 130, 255))
-                            ->gameObject;
+    GameObject* third =
+        Mesh("Accretion3", &swirl->transform, MeshShape::Torus(1.55f, 0.07f, 28, 6),
+             Color::FromRGB(230, 170, 255), Vec3(0), {35, -30, 0}, Color::FromRGB(200, 130, 255))
+            ->gameObject;
     look->parts.push_back({third, 5});
     // The swirl object is the hole's effect: on while it pulls, off when it bursts.
     auto* specks = swirl->AddComponent<engine::ParticleEffect>();
@@ -284,25 +286,28 @@ void BuildShield(GameObject* manager, M_Shield* shield) {
     shield->col = TriggerSphere(manager, kShieldRadius);
     GameObject* bubble = Node("Bubble", &manager->transform);
     SkillLevelLook* look = Look(bubble);
-    Mesh("Dome", &bubble->transform, MeshShape::Sphere(kShieldRadius - 0.2f, 14), WithAlpha(kGold, 0.2f), Vec3(0),
-         Vec3(0), Dim(kGold, 0.25f));
-    engine::MeshRenderer* band = Mesh("Band", &bubble->transform, MeshShape::Torus(kShieldRadius - 0.15f, 0.05f, 36, 5),
-                                      kGold, {0, -0.2f, 0}, Vec3(0), Dim(kGold, 0.6f));
+    Mesh("Dome", &bubble->transform, MeshShape::Sphere(kShieldRadius - 0.2f, 14), WithAlpha(kGold, 0.2f),
+         Vec3(0), Vec3(0), Dim(kGold, 0.25f));
+    engine::MeshRenderer* band =
+        Mesh("Band", &bubble->transform, MeshShape::Torus(kShieldRadius - 0.15f, 0.05f, 36, 5), kGold,
+             {0, -0.2f, 0}, Vec3(0), Dim(kGold, 0.6f));
     look->glows.push_back({band, Dim(kGold, 0.45f), Color::FromRGB(255, 235, 150)});
     engine::MeshRenderer* halo =
         GroundRing("Halo", &bubble->transform, kShieldRadius - 0.1f, 0.07f, kGold, Dim(kGold, 0.5f));
     look->glows.push_back({halo, Dim(kGold, 0.4f), Dim(kGold, 1.0f)});
-    GameObject* orbit2 = Mesh("Orbit2", &bubble->transform, MeshShape::Torus(kShieldRadius - 0.25f, 0.04f, 36, 5),
-                              kGold, Vec3(0), {60, 0, 0}, Dim(kGold, 0.8f))
-                             ->gameObject;
+    GameObject* orbit2 =
+        Mesh("Orbit2", &bubble->transform, MeshShape::Torus(kShieldRadius - 0.25f, 0.04f, 36, 5), kGold,
+             Vec3(0), {60, 0, 0}, Dim(kGold, 0.8f))
+            ->gameObject;
     look->parts.push_back({orbit2, 3});
-    GameObject* orbit3 = Mesh("Orbit3", &bubble->transform, MeshShape::Torus(kShieldRadius - 0.25f, 0.04f, 36, 5),
-                              kGold, Vec3(0), {-60, 0, 0}, Dim(kGold, 0.8f))
-                             ->gameObject;
+    GameObject* orbit3 =
+        Mesh("Orbit3", &bubble->transform, MeshShape::Torus(kShieldRadius - 0.25f, 0.04f, 36, 5), kGold,
+             Vec3(0), {-60, 0, 0}, Dim(kGold, 0.8f))
+            ->gameObject;
     look->parts.push_back({orbit3, 5});
     engine::ParticleEffect* glints =
-        Particles("Glints", &bubble->transform, Kind::Trail, WithAlpha(Color::FromRGB(255, 240, 170), 0.9f), 10,
-                  0.16f, 0.4f, 0.5f, kShieldRadius - 0.2f);
+        Particles("Glints", &bubble->transform, Kind::Trail, WithAlpha(Color::FromRGB(255, 240, 170), 0.9f),
+                  10, 0.16f, 0.4f, 0.5f, kShieldRadius - 0.2f);
     look->effects.push_back({glints, 10, 40});
     shield->fx = bubble;
     bubble->SetActive(false);
@@ -317,18 +322,19 @@ Transform* BuildSnowField(Transform* manager) {
     SkillLevelLook* look = Look(root);
     engine::MeshRenderer* field =
         GroundDisc("Field", &root->transform, kSnowRadius, WithAlpha(kIce, 0.22f), Dim(kIce, 0.18f));
-    engine::MeshRenderer* rim =
-        GroundRing("Rim", &root->transform, kSnowRadius - 0.1f, 0.1f, Color::FromRGB(230, 248, 255), Dim(kIce, 0.5f));
+    engine::MeshRenderer* rim = GroundRing("Rim", &root->transform, kSnowRadius - 0.1f, 0.1f,
+                                           Color::FromRGB(230, 248, 255), Dim(kIce, 0.5f));
     look->glows.push_back({rim, Dim(kIce, 0.35f), Dim(kIce, 1.0f)});
     look->glows.push_back({field, Dim(kIce, 0.12f), Dim(kIce, 0.35f)});
-    GameObject* frost = GroundRing("Frost", &root->transform, kSnowRadius * 0.62f, 0.06f, kIce, Dim(kIce, 0.7f))
-                            ->gameObject;
+    GameObject* frost =
+        GroundRing("Frost", &root->transform, kSnowRadius * 0.62f, 0.06f, kIce, Dim(kIce, 0.7f))->gameObject;
     look->parts.push_back({frost, 3});
-    GameObject* frost2 = GroundRing("Frost2", &root->transform, kSnowRadius * 0.3f, 0.06f, kIce, Dim(kIce, 0.9f))
-                             ->gameObject;
+    GameObject* frost2 =
+        GroundRing("Frost2", &root->transform, kSnowRadius * 0.3f, 0.06f, kIce, Dim(kIce, 0.9f))->gameObject;
     look->parts.push_back({frost2, 5});
-    engine::ParticleEffect* flakes = Particles("Snow", &root->transform, Kind::Trail, WithAlpha(Color::White(), 0.9f),
-                                               70, 0.2f, 1.5f, 1.1f, kSnowRadius * 0.95f, {0, 0.6f, 0});
+    engine::ParticleEffect* flakes =
+        Particles("Snow", &root->transform, Kind::Trail, WithAlpha(Color::White(), 0.9f), 70, 0.2f, 1.5f,
+                  1.1f, kSnowRadius * 0.95f, {0, 0.6f, 0});
     look->effects.push_back({flakes, 70, 170});
     snow->fx = flakes;
     flakes->gameObject->SetActive(false);
@@ -343,8 +349,8 @@ Manager* AddManager(GameObject* go, SkillName name) {
     return m;
 }
 
-Transform* Skin(const char* name, Transform* bone, const MeshShape& shape, const Color& colour, const Vec3& pos,
-                const Vec3& euler = Vec3(0), const Color& glow = Color::Black()) {
+Transform* Skin(const char* name, Transform* bone, const MeshShape& shape, const Color& colour,
+                const Vec3& pos, const Vec3& euler = Vec3(0), const Color& glow = Color::Black()) {
     if (!bone) return nullptr;
     return Mesh(name, bone, shape, colour, pos, euler, glow)->transform();
 }
@@ -420,17 +426,17 @@ void AttachAreaSkills(engine::Engine& e, Transform* skills, Transform* body, Ski
     Transform* head = body->Find("Head_M");
     Transform* knee = body->Find("Knee_L");
     for (Transform* skin :
-         {Skin("Shield", shoulder, MeshShape::Cylinder(0.12f, 0.03f, 10), kGold, {0.06f, -0.05f, 0}, {0, 0, 90},
-               Dim(kGold, 0.4f)),
+         {Skin("Shield", shoulder, MeshShape::Cylinder(0.12f, 0.03f, 10), kGold, {0.06f, -0.05f, 0},
+               {0, 0, 90}, Dim(kGold, 0.4f)),
           Skin("Snow", head, MeshShape::Sphere(0.05f, 4), kIce, {0.12f, 0.3f, 0}, Vec3(0), Dim(kIce, 0.5f)),
-          Skin("Whirling", spine, MeshShape::Torus(0.09f, 0.025f, 12, 4), kMagenta, {0, 0.3f, -0.17f}, {90, 0, 0},
-               Dim(kMagenta, 0.5f)),
+          Skin("Whirling", spine, MeshShape::Torus(0.09f, 0.025f, 12, 4), kMagenta, {0, 0.3f, -0.17f},
+               {90, 0, 0}, Dim(kMagenta, 0.5f)),
           Skin("FootFire", knee, MeshShape::Cone(0.05f, 0.12f, 6), kFire, {0, -0.35f, 0.08f}, Vec3(0),
                Dim(kFire, 0.6f)),
-          Skin("Cyclone", spine, MeshShape::Cone(0.07f, 0.16f, 8), kWind, {-0.15f, 0.15f, -0.16f}, {180, 0, 0},
-               Dim(kWind, 0.3f)),
-          Skin("BlackHole", spine, MeshShape::Sphere(0.06f, 6), Color::FromRGB(20, 5, 35), {0.15f, 0.15f, -0.16f},
-               Vec3(0), Dim(kViolet, 0.5f))})
+          Skin("Cyclone", spine, MeshShape::Cone(0.07f, 0.16f, 8), kWind, {-0.15f, 0.15f, -0.16f},
+               {180, 0, 0}, Dim(kWind, 0.3f)),
+          Skin("BlackHole", spine, MeshShape::Sphere(0.06f, 6), Color::FromRGB(20, 5, 35),
+               {0.15f, 0.15f, -0.16f}, Vec3(0), Dim(kViolet, 0.5f))})
         if (skin) {
             skin->gameObject->SetActive(false);
             controller->Skins.push_back(skin);

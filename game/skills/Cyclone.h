@@ -10,9 +10,9 @@ namespace game {
 // runs into; after 5.5 s it blows apart.
 class Cyclone : public SkillDamage {
 public:
-    static constexpr float kTravel = 50;            // along its direction, over 5 × duration
+    static constexpr float kTravel = 50;  // along its direction, over 5 × duration
     static constexpr float kTravelTimeFactor = 5;
-    static constexpr float kSpinDegrees = 200;      // per second
+    static constexpr float kSpinDegrees = 200;  // per second
     static constexpr float kEndFxHeight = 2;
     static constexpr float kKnockUp = 5;
 

@@ -43,7 +43,8 @@ void M_Shield::ShieldOff() {
 void M_Shield::OnTriggerEnter(engine::Collider* other) {
     if (!other || !col || !col->enabled()) return;
     if (!other->gameObject->GetComponent<EnemyDamage>()) return;
-    const engine::Vec3 at = other->bounds().ClosestPoint(transform()->position()) + engine::Vec3(0, kImpactRaise, 0);
+    const engine::Vec3 at =
+        other->bounds().ClosestPoint(transform()->position()) + engine::Vec3(0, kImpactRaise, 0);
     if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFxFromPool(at.x, at.y, at.z, kImpactFx);
 }
 

@@ -19,13 +19,13 @@ void SkillLevelLook::ShowLevel(int level) {
         if (!g.renderer) continue;
         const engine::Color& a = g.level1;
         const engine::Color& b = g.level5;
-        g.renderer->material.emissive =
-            engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+        g.renderer->material.emissive = engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t,
+                                                      a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
     }
     for (const Effect& e : effects)
         if (e.effect)
-            e.effect->count =
-                static_cast<int>(std::lround(static_cast<float>(e.level1) + static_cast<float>(e.level5 - e.level1) * t));
+            e.effect->count = static_cast<int>(
+                std::lround(static_cast<float>(e.level1) + static_cast<float>(e.level5 - e.level1) * t));
 }
 
 void SkillLevelLook::Show(engine::GameObject* go, int level) {
