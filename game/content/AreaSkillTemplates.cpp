@@ -321,7 +321,8 @@ Transform* BuildSnowField(Transform* manager) {
     auto* snow = root->AddComponent<Snowstorm>();
     SkillLevelLook* look = Look(root);
     engine::MeshRenderer* field =
-        GroundDisc("Field", &root->transform, kSnowRadius, WithAlpha(kIce, 0.22f), Dim(kIce, 0.18f));
+        GroundDisc("Field", &root->transform, kSnowRadius, WithAlpha(Color::FromRGB(225, 242, 255), 0.38f),
+                   Dim(kIce, 0.25f));
     engine::MeshRenderer* rim = GroundRing("Rim", &root->transform, kSnowRadius - 0.1f, 0.1f,
                                            Color::FromRGB(230, 248, 255), Dim(kIce, 0.5f));
     look->glows.push_back({rim, Dim(kIce, 0.35f), Dim(kIce, 1.0f)});
