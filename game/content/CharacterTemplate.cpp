@@ -288,6 +288,11 @@ void AddPartCollider(engine::GameObject* bone) {
     }
 }
 
+void SetLayer(engine::Transform* t, int layer) {
+    t->gameObject->layer = layer;
+    for (engine::Transform* child : t->children()) SetLayer(child, layer);
+}
+
 engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     engine::GameObject* root = e.CreateGameObject("Character", parent);
     auto* stats = root->AddComponent<CharacterBase>();
@@ -404,6 +409,7 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     stats->PickupBox = sphere;
     stats->CanvansHP = canvas;
     stats->UIHP = bar;
+    SetLayer(&body->transform, kPlayerLayer);
     return root;
 }
 

@@ -34,5 +34,7 @@ struct CharacterClips {
 const CharacterClips& CharacterClipSet();
 
 constexpr int kPickupLayer = 9;
+// The character's body and bones: enemies meet it as any body, solid skill objects pass through it.
+constexpr int kPlayerLayer = 12;
 
 }  // namespace game::content

@@ -271,6 +271,8 @@ void SetupSkillBodyLayer(engine::Engine& e) {
     world.IgnoreLayerCollision(kSkillBodyLayer, kPickupLayer);
     world.IgnoreLayerCollision(kSkillBodyLayer, kSkillLayer);
     world.IgnoreLayerCollision(kSkillBodyLayer, kSkillBodyLayer);
+    // Casks, balls and bombs roll through the character: only enemies and the ground stop them.
+    world.IgnoreLayerCollision(kSkillBodyLayer, kPlayerLayer);
 }
 
 const engine::Template& LightningStrikeTemplate() {

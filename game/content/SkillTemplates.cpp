@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/content/AreaSkillTemplates.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
 #include "game/content/ProjectileSkillTemplates.h"
@@ -202,6 +203,7 @@ std::vector<SkillPools::Pool> SkillPoolRecords() {
     std::vector<SkillPools::Pool> records = {{M_Blade::kPoolKey, &KnifeTemplate(), kKnifePoolSize},
                                              {M_Shuriken::kPoolKey, &ShurikenTemplate(), kShurikenPoolSize}};
     for (const SkillPools::Pool& p : ProjectileSkillPoolRecords()) records.push_back(p);
+    for (const SkillPools::Pool& p : AreaSkillPoolRecords()) records.push_back(p);
     return records;
 }
 
@@ -237,6 +239,7 @@ SkillController* AttachSkills(engine::Engine& e, CharacterBase* character) {
     for (int i = 0; i < kRockCount; ++i) BuildRock(e, &rockManager->transform, i);
     AddManager<M_Rock>(rockManager, SkillName::RockFlyAround);
     AttachProjectileSkills(e, &skills->transform);
+    AttachAreaSkills(e, &skills->transform, body, controller);
 
     // What the character wears for each owned skill; a name inside a skill's name shows with it.
     Transform* spine = body->Find("Spine_M");

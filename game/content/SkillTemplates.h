@@ -26,7 +26,7 @@ void SetupSkillLayer(engine::Engine& e);
 const engine::Template& KnifeTemplate();
 const engine::Template& ShurikenTemplate();
 
-// Records for SkillPools: "Blade", "Shuriken" and those of ProjectileSkillPoolRecords.
+// Records for SkillPools: "Blade", "Shuriken", the travelling skills' and the area skills' pools.
 std::vector<SkillPools::Pool> SkillPoolRecords();
 
 // The run's skill pool object "SkillPools" with its records; it fills before its first frame.
@@ -43,7 +43,7 @@ SkillPools* BuildSkillPools(engine::Engine& e);
 //       M_Nova         M_Nova (Nova); its ring "Nova" is the SkillOb
 //       M_Rock         M_Rock (RockFlyAround); six "Rock" children
 //       ...        the travelling skills' managers (AttachProjectileSkills)
-// Skills without a manager yet are told apart by SkillController::HasManager.
+//       ...        the area skills' managers (AttachAreaSkills)
 SkillController* AttachSkills(engine::Engine& e, CharacterBase* character);
 
 // Radius of the nova's blast sphere at scale 1.

@@ -94,21 +94,16 @@ void UICardReward::SpawnCard() {
         CreateItemSkill(GetSkillName(2), 2);
 }
 
-bool UICardReward::CanOffer(SkillName name) const {
-    return SkillController && SkillController->HasManager(name);
-}
-
 SkillName UICardReward::GetRandomSkill() {
     SkillData* data = Data();
     if (!data) return SkillName::None;
     std::vector<SkillName> pool;
     if (static_cast<int>(data->dictSkillAvailable.size()) < kMaxOwned) {
-        for (SkillName s : data->listSkillExits)
-            if (CanOffer(s)) pool.push_back(s);
+        pool = data->listSkillExits;
     } else {
         // A full loadout only grows what it holds, and a skill at the top level is done.
         for (const auto& [s, record] : data->dictSkillAvailable)
-            if (record && record->level < kMaxLevel && CanOffer(s)) pool.push_back(s);
+            if (record && record->level < kMaxLevel) pool.push_back(s);
     }
     if (pool.empty()) return SkillName::None;
     return pool[static_cast<size_t>(engine().random.Range(0, static_cast<int>(pool.size())))];

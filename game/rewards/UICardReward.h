@@ -96,9 +96,6 @@ public:
     static std::string GetSkillNameUI(SkillName name);
     static std::string GreenText(float value, bool green);
 
-    // Whether the loadout can take a skill: only skills with a manager on the character are
-    // offered.
-    bool CanOffer(SkillName name) const;
 
 private:
     SkillData* Data() const;

@@ -5,6 +5,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/skills/SkillDamage.h"
 #include "game/skills/SkillPools.h"
+#include "game/waves/WaveController.h"
 
 namespace game {
 
@@ -76,6 +77,13 @@ engine::Vec3 SkillBase::GetPosAroundPlayer(int dis) {
     const engine::Vec3 me = transform()->position();
     const float d = static_cast<float>(dis);
     return {v.x * d + me.x, 0, v.z * d + me.z};
+}
+
+engine::Vec3 SkillBase::GetPosNearPlayer(int distance) {
+    const engine::Vec3 v = engine().random.onUnitSphere();
+    const engine::Vec3 p = CharacterPosition();
+    const float d = static_cast<float>(distance);
+    return WaveController::ClamPosSpawn(p.x + v.x * d, 0, p.z + v.z * d, WaveController::kArenaBorder);
 }
 
 engine::Vec3 SkillBase::CharacterPosition() const {

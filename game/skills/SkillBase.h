@@ -48,6 +48,10 @@ public:
     engine::Transform* InstanceSkillFromPool(const std::string& tag);
     // A random ground point within `dis` of the manager, denser toward the rim.
     engine::Vec3 GetPosAroundPlayer(int dis);
+    // A random ground point within `distance` of the character, kept in the arena. Unlike the run
+    // controller's spawn point it never moves a point in front of the character far away, so what
+    // a skill puts down lands next to the player wherever the player stands.
+    engine::Vec3 GetPosNearPlayer(int distance);
 
     // Where the character's moving body is.
     engine::Vec3 CharacterPosition() const;

@@ -19,12 +19,12 @@ using Kind = CardItem::Kind;
 
 namespace {
 
-const std::set<SkillName> kWithManagers = {SkillName::Blade,          SkillName::Shuriken,
-                                           SkillName::Nova,           SkillName::RockFlyAround,
-                                           SkillName::Boomerang,      SkillName::LightningString,
-                                           SkillName::Barrel,         SkillName::BoulderCrush,
-                                           SkillName::BouncingBall,   SkillName::BouncingBomb,
-                                           SkillName::SnakeRelease};
+// Every skill of the tables: the offer deals them all.
+const std::set<SkillName> kWithManagers = [] {
+    std::set<SkillName> all;
+    for (int i = 0; i < static_cast<int>(SkillName::None); ++i) all.insert(static_cast<SkillName>(i));
+    return all;
+}();
 
 class CardRewardTest : public HudFixture {
 protected:

@@ -92,6 +92,9 @@ protected:
             character = content::BuildCharacter(e);
             controller = content::AttachSkills(e, character);
             if (probeName != SkillName::None) {
+                // The probe stands in for the skill's own manager, which the loadout then leaves alone.
+                for (SkillBase* real : controller->skills->gameObject->GetComponentsInChildren<SkillBase>(true))
+                    if (real->skillName == probeName) real->skillName = SkillName::None;
                 GameObject* go = e.CreateGameObject("Probe", controller->skills);
                 probe = go->AddComponent<ProbeManager>();
                 probe->skillName = probeName;

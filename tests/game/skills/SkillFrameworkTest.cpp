@@ -9,7 +9,7 @@ using namespace skilltest;
 
 namespace {
 
-// The probe stands for a skill with no manager of its own; its name contains "Blade".
+// The probe stands in for the WhirlingBlade's own manager; its name contains "Blade".
 class SkillFrameworkTest : public SkillFixture {
 protected:
     SkillFrameworkTest() : SkillFixture(SkillName::WhirlingBlade) {}
@@ -130,11 +130,12 @@ TEST_F(SkillFrameworkTest, AttachmentsShowForEverySkillWhoseNameContainsTheirs) 
         ADD_FAILURE() << name;
         return false;
     };
-    ASSERT_EQ(controller->Skins.size(), 4u);
+    ASSERT_EQ(controller->Skins.size(), 10u);
     EXPECT_FALSE(skin("Blade"));
     // The probe is a WhirlingBlade: the knife attachment comes with it.
     controller->OpenSkill(SkillName::WhirlingBlade, Record(1, 7));
     EXPECT_TRUE(skin("Blade"));
+    EXPECT_TRUE(skin("Whirling"));
     EXPECT_FALSE(skin("Rock"));
     OpenTo(SkillName::RockFlyAround, 1);
     EXPECT_TRUE(skin("Rock"));
@@ -142,20 +143,19 @@ TEST_F(SkillFrameworkTest, AttachmentsShowForEverySkillWhoseNameContainsTheirs) 
     EXPECT_FALSE(skin("Shuriken"));
 }
 
-TEST_F(SkillFrameworkTest, OnlySkillsWithAManagerCanBeGranted) {
-    for (SkillName name : {SkillName::Blade, SkillName::Shuriken, SkillName::Nova, SkillName::RockFlyAround})
-        EXPECT_TRUE(controller->HasManager(name));
-    for (SkillName name : {SkillName::BlackHole, SkillName::None})
-        EXPECT_FALSE(controller->HasManager(name));
-    controller->OpenSkill(SkillName::BlackHole, Take(SkillName::BlackHole));
+TEST_F(SkillFrameworkTest, EverySkillOfTheTablesHasAManagerFromTheCharactersFirstFrame) {
+    for (int i = 0; i < static_cast<int>(SkillName::None); ++i)
+        EXPECT_TRUE(controller->HasManager(static_cast<SkillName>(i))) << i;
+    EXPECT_FALSE(controller->HasManager(SkillName::None));
+    controller->OpenSkill(SkillName::None, nullptr);
     EXPECT_TRUE(controller->DictSkinSelected().empty());
     EXPECT_TRUE(controller->dictSlot.empty());
 
     // The first card offer comes from the character's own start, maybe before the loadout's.
     CharacterBase* fresh = content::BuildCharacter(e);
     SkillController* loadout = content::AttachSkills(e, fresh);
-    EXPECT_TRUE(loadout->HasManager(SkillName::Shuriken));
-    EXPECT_FALSE(loadout->HasManager(SkillName::Snowstorm));
+    for (int i = 0; i < static_cast<int>(SkillName::None); ++i)
+        EXPECT_TRUE(loadout->HasManager(static_cast<SkillName>(i))) << i;
 }
 
 TEST_F(SkillFrameworkTest, PoolsReuseFreeObjectsGrowWhenAllAreOutAndRefuseUnknownKeys) {
