@@ -40,19 +40,21 @@ bool SetUpDataFolder(const Options& o) {
 // Until the menu screens arrive, the game goes from its start-up straight into a run.
 class RunStarter {
 public:
-    explicit RunStarter(int map) : map_(map) {}
+    RunStarter(int map, int wave) : map_(map), wave_(wave) {}
     void Tick(engine::Engine& e) {
         if (started_) return;
         game::GameManager* gm = game::GameManager::CachedInstance();
         game::UIMenu* menu = game::UIMenu::CachedInstance();
         if (!gm || !menu || !e.scenes.GetSceneByName("Menu")) return;
         gm->SetMap(map_);
+        gm->startWave = wave_ - 1;
         menu->PlayBtn();
         started_ = true;
     }
 
 private:
     int map_;
+    int wave_;
     bool started_ = false;
 };
 
@@ -76,7 +78,7 @@ int RunGame(const Options& o) {
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = o.skipIntro;
     e.scenes.LoadSceneAsync(o.gallery ? game::content::kGalleryScene : game::content::kStartScene);
-    RunStarter starter(o.map);
+    RunStarter starter(o.map, o.wave);
     std::unique_ptr<Autopilot> pilot;
     if (o.autopilot) pilot = std::make_unique<Autopilot>(e);
     RunReport report;
@@ -111,6 +113,10 @@ int RunGame(const Options& o) {
         } else {
             starter.Tick(e);
         }
+        // Each run's character is made invulnerable as soon as it appears, before any hit can land.
+        if (o.invulnerable && game::GameManager::gameState == game::GameState::Playing)
+            if (game::GameController* gc = game::GameController::Instance(); gc && gc->characterBase)
+                gc->characterBase->invulnerable = true;
         if (pilot) pilot->Tick();
         report.Observe(e);
         if (stopAtResult && report.runOver()) {

@@ -64,9 +64,22 @@ void WaveController::Start() {
     gameManager = GameController::Instance();
     GameManager* gm = GameManager::Instance();
     mapNum = (gm ? gm->currentMap : 1) - 1;
+    // A run started further on: the earlier waves count as passed, the bar included.
+    if (gm && gm->startWave > 0) {
+        currentTime = std::min<int32_t>(gm->startWave, kLastWave);
+        if (TimeController* tc = TimeController::Instance())
+            tc->currentTime = static_cast<float>(RegularWavesBefore(currentTime)) * timeDelaySpawnDefault;
+    }
     if (playTimeline) StartTimeline();
     for (engine::GameObject* border : Borders)
         if (border) border->SetActive(false);
+}
+
+int WaveController::RegularWavesBefore(int wave) {
+    int regular = 0;
+    for (int i = 0; i < std::min(wave, kWavesPerMap); ++i)
+        if (!IsBossWave(i)) ++regular;
+    return regular;
 }
 
 GameController* WaveController::Hub() {
@@ -354,6 +367,8 @@ engine::Sequence WaveController::IESpawnBoss(BossName bossName) {
     at.y = 0;
     boss->transform.SetPosition(at);
     AddEnemyToList(&boss->transform);
+    if (GameController* gc = Hub(); gc && gc->inGameData)
+        gc->inGameData->BossArrived(boss, BossNameText(bossName));
 
     co_await engine::WaitForSeconds(10);
     SpawnEventWave* runner = spawnEvent;

@@ -52,7 +52,11 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
-                                              "gameSeconds", "frames", "wallSeconds"}));
+                                              "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
+                                              "revives"}));
+    // Three minutes stay before the first boss.
+    EXPECT_TRUE(j["bosses"].is_array());
+    EXPECT_TRUE(j["bosses"].empty());
     EXPECT_EQ(j["map"], 1);
     EXPECT_EQ(j["victory"], false);
     EXPECT_GT(j["kills"].get<int>(), 0);
@@ -72,7 +76,8 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     const int level = j["level"].get<int>();
     EXPECT_TRUE(picks == level - 1 || picks == level) << picks << " picks at level " << level;
     EXPECT_NE(log.find("Wave 2 starts"), std::string::npos) << "the timeline did not reach wave 2";
-    EXPECT_NE(log.find("Pickup: "), std::string::npos) << "no pickup was collected";
+    // Collections are not logged one by one: the levels above already needed the gems picked up.
+    EXPECT_EQ(log.find("Pickup: "), std::string::npos);
 }
 
 TEST(AutopilotRun, TheOptionsTakeTheAutopilotAndTheReportFile) {
