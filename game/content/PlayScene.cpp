@@ -86,13 +86,11 @@ void BuildPlayScene(engine::Engine& e) {
                                                          engine::Color(1, 1, 1, 0.7f), {0, 1});
         e.CreateGameObject("showFPS")->AddComponent<showFPS>()->fpsText = fps;
     }
-    // The map's name, under the timeline bar. The decoration wrote its name on creation, before
-    // the HUD existed, so the text is handed over and written now.
+    // The map's name, under the timeline bar; the decoration writes it when the scene wakes.
     if (hud && hud->UIInGame && deco) {
         deco->mapNameTxt = engine::UIFactory::CreateText(e, "MapName", hud->UIInGame, {0, -156}, {640, 50},
                                                          "", 34, engine::TextAnchor::MiddleCenter,
                                                          engine::Color(1, 1, 1, 0.85f), {0.5f, 1});
-        deco->mapNameTxt->text = DecoMap::MapName(map);
     }
 
     // Created last: its creation hands the character to the card offer.

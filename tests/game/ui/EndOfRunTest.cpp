@@ -334,9 +334,9 @@ TEST_F(EndOfRunTest, ADeathDuringTheVictoryWaitNeitherEndsTheRunAgainNorPaysTwic
     CharacterBase* character = gc->characterBase;
     hud->ShowGameOver(true);
     Seconds(2);
-    const float health = character->currentHealth;
-    character->TakeDamage(100000);  // the run is decided: hits take nothing
-    EXPECT_FLOAT_EQ(character->currentHealth, health);
+    character->currentHealth = character->currentMaxHealth / 2;
+    character->TakeDamage(10);  // the run is decided: hits take nothing
+    EXPECT_FLOAT_EQ(character->currentHealth, character->currentMaxHealth / 2);
     character->CanRevive = false;
     character->SetIsDie(true);
     character->UpdateHealth(-100000);  // the last life spent: a defeat would start here
