@@ -89,6 +89,7 @@ int RunGame(const Options& o) {
     bool galleryCamera = !o.gallery;
 
     bool screenshotTaken = o.screenshot.empty();
+    const bool screenshotRun = !o.screenshot.empty();
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!e.quitRequested()) {
@@ -97,7 +98,9 @@ int RunGame(const Options& o) {
         if (window) {
             if (!window->PollEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>((now - last) / ticks) * o.speed;
+            // A screenshot run steps the clock like a headless one, so the picture at T shows the
+            // same moment of the game however slowly a busy machine draws.
+            dt = screenshotRun ? o.speed / 60.0f : static_cast<float>((now - last) / ticks) * o.speed;
             last = now;
         } else {
             // Headless, the clock advances a fixed 1/60 s per frame, as fast as the machine allows.

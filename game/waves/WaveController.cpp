@@ -27,6 +27,18 @@ void PlaySound(soundType sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
 }
 
+// The event wave a boss starts ten seconds after it arrives, or null.
+const char* BossEventWave(BossName boss) {
+    switch (boss) {
+        case BossName::Axe:
+        case BossName::Scarecrow: return "ChickenBoomBoss";
+        case BossName::Knight: return "SlashBossEz";
+        case BossName::Bomber: return "MuaBom";
+        case BossName::SamuraiMaster: return "SlashBoss2";
+        default: return nullptr;
+    }
+}
+
 engine::Vec3 Heading(float degrees) { return engine::math::Euler(0, degrees, 0) * engine::math::kForward; }
 
 }  // namespace
@@ -208,6 +220,8 @@ void WaveController::StartEventAttack(EventAttack attack) {
         engine::Log::Error("WaveController: no event-wave runner for the wave's event attack");
         return;
     }
+    // One line per event wave: runs without a screen can tell which attacks came.
+    engine::Log::Info(std::string("Event wave ") + EventAttackName(attack) + " starts");
     switch (attack) {
         case EventAttack::ChickenBoom: runner->StartCoroutine(runner->IESpawnChickenBoom(10)); break;
         case EventAttack::ChickenBoom2: runner->StartCoroutine(runner->IESpawnChickenBoom2(10)); break;
@@ -373,6 +387,8 @@ engine::Sequence WaveController::IESpawnBoss(BossName bossName) {
     co_await engine::WaitForSeconds(10);
     SpawnEventWave* runner = spawnEvent;
     if (!runner) co_return;
+    if (const char* event = BossEventWave(bossName))
+        engine::Log::Info(std::string("Event wave ") + event + " starts");
     switch (bossName) {
         case BossName::Axe: runner->ChickenBoomBoss(false); break;
         case BossName::Scarecrow: runner->ChickenBoomBoss(true); break;
