@@ -80,6 +80,26 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     EXPECT_EQ(log.find("Pickup: "), std::string::npos);
 }
 
+TEST(AutopilotRun, AWaveChosenOnTheCommandLineStartsTheRunThereWithAFreshCharacter) {
+    testsupport::TempDataFolder data;
+    const auto report = data.path / "r.json";
+    const std::string command = std::string(SWARMBREAK_EXE) +
+                                " --headless --skip-intro --autopilot --invulnerable --wave 7 --map 2 --max-seconds 20" +
+                                " --report " + report.string() + " --data-dir " + data.path.string() + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    auto j = nlohmann::ordered_json::parse(ReadFile(report));
+    EXPECT_EQ(j["map"], 2);
+    EXPECT_EQ(j["waveReached"], 7);
+    EXPECT_LE(j["level"].get<int>(), 3);  // a new run's character, one or two cards in
+    EXPECT_EQ(j["deaths"], 0);
+    EXPECT_EQ(j["revives"], 0);
+    const std::string log = ReadFile(data.path / "swarmbreak.log");
+    EXPECT_NE(log.find("Wave 7 starts"), std::string::npos);
+    EXPECT_EQ(log.find("Wave 6 starts"), std::string::npos);
+}
+
 TEST(AutopilotRun, TheOptionsTakeTheAutopilotAndTheReportFile) {
     auto r = app::ParseOptions({"--headless", "--autopilot", "--report", "out.json"});
     ASSERT_TRUE(r.error.empty()) << r.error;
