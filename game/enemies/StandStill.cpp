@@ -20,6 +20,8 @@ void StandStill::Update() {
         if (b == chase) continue;
         b->StopAllCoroutines();
         if (MonoBatchService* service = b->m_manager.Get()) service->RemoveBatchedBehaviour(b);
+        // Its own frame callbacks too; hits, flashes and deaths are calls and still arrive.
+        b->SetEnabled(false);
     }
     if (chase) chase->Stop(true);
     SetEnabled(false);

@@ -5,7 +5,8 @@ namespace game {
 
 // Keeps an enemy standing where it was placed, for showcases: on its first frame, once the
 // enemy's own behaviours have started, it takes their batched steps (a boss's attack cycle
-// among them) off the batch service, stops their timed loops and halts the chase. The body still
+// among them) off the batch service, switches them off, stops their timed loops and halts the
+// chase. The body still
 // takes hits, flashes and can die.
 class StandStill : public engine::Component {
 public:

@@ -121,6 +121,9 @@ TEST_F(GallerySceneTest, StandingStillTakesAnEnemysBatchedStepsAwayAndHoldsItAnd
     EXPECT_EQ(probe->steps, steps);
     EXPECT_NEAR(Distance(held), distance, 0.05f);
     EXPECT_TRUE(held->enemyController->isStop);
+    // It still takes its hits.
+    held->GetComponent<EnemyBodyCollider>()->TakeDamage(held->maxHealthBase);
+    EXPECT_TRUE(held->isDead);
 
     // Every boss template stands in the outer ring, named, stilled, and stays there.
     EXPECT_EQ(Enemies(true).size(), content::BossTemplates().size());
