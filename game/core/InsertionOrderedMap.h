@@ -21,9 +21,14 @@ public:
         if (it != entries_.end()) return it->second;
         return entries_.emplace_back(key, V{}).second;
     }
-    // The entry for `key`; it must be present.
-    V& at(const K& key) { return find(key)->second; }
-    const V& at(const K& key) const { return find(key)->second; }
+    // The entry for `key`. A missing key never faults: it reads as an empty value (and the
+    // writable form adds it, as operator[] does).
+    V& at(const K& key) { return (*this)[key]; }
+    const V& at(const K& key) const {
+        static const V kEmpty{};
+        auto it = find(key);
+        return it != entries_.end() ? it->second : kEmpty;
+    }
 
     iterator find(const K& key) {
         return std::find_if(entries_.begin(), entries_.end(),
