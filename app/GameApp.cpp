@@ -41,19 +41,21 @@ bool SetUpDataFolder(const Options& o) {
 // as a player would, whether or not the profile has opened that map yet.
 class MapStarter {
 public:
-    explicit MapStarter(int map) : map_(map) {}
+    MapStarter(int map, int wave) : map_(map), wave_(wave) {}
     void Tick(engine::Engine& e) {
         if (started_) return;
         game::GameManager* gm = game::GameManager::CachedInstance();
         game::UIMenu* menu = game::UIMenu::CachedInstance();
         if (!gm || !menu || !e.scenes.GetSceneByName("Menu")) return;
         gm->SetMap(map_);
+        gm->startWave = wave_ - 1;
         menu->PlayBtn();
         started_ = true;
     }
 
 private:
     int map_;
+    int wave_;
     bool started_ = false;
 };
 
@@ -77,7 +79,7 @@ int RunGame(const Options& o) {
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = o.skipIntro;
     e.scenes.LoadSceneAsync(o.gallery ? game::content::kGalleryScene : game::content::kStartScene);
-    MapStarter starter(o.map);
+    MapStarter starter(o.map, o.wave);
     const bool startRun = o.mapGiven || (o.autopilot && o.headless);
     std::unique_ptr<Autopilot> pilot;
     if (o.autopilot) pilot = std::make_unique<Autopilot>(e);
@@ -89,6 +91,7 @@ int RunGame(const Options& o) {
     bool galleryCamera = !o.gallery;
 
     bool screenshotTaken = o.screenshot.empty();
+    const bool screenshotRun = !o.screenshot.empty();
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!e.quitRequested()) {
@@ -97,7 +100,9 @@ int RunGame(const Options& o) {
         if (window) {
             if (!window->PollEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>((now - last) / ticks) * o.speed;
+            // A screenshot run steps the clock like a headless one, so the picture at T shows the
+            // same moment of the game however slowly a busy machine draws.
+            dt = screenshotRun ? o.speed / 60.0f : static_cast<float>((now - last) / ticks) * o.speed;
             last = now;
         } else {
             // Headless, the clock advances a fixed 1/60 s per frame, as fast as the machine allows.
@@ -113,6 +118,10 @@ int RunGame(const Options& o) {
         } else if (startRun) {
             starter.Tick(e);
         }
+        // Each run's character is made invulnerable as soon as it appears, before any hit can land.
+        if (o.invulnerable && game::GameManager::gameState == game::GameState::Playing)
+            if (game::GameController* gc = game::GameController::Instance(); gc && gc->characterBase)
+                gc->characterBase->invulnerable = true;
         if (pilot) pilot->Tick();
         report.Observe(e);
         if (stopAtResult && report.runOver()) {

@@ -28,12 +28,14 @@ std::string UsageText() {
            "  --seed S            random seed; the same seed gives the same run (default 1)\n"
            "  --speed X           time acceleration, above 0 and at most 20 (default 1)\n"
            "  --skip-intro        skip the start-up waits\n"
-           "  --gallery           line up one enemy of every kind around the character\n"
+           "  --gallery           line up one enemy of every kind and the bosses around the character\n"
            "  --data-dir DIR      folder for the save file, settings and log\n"
            "  --max-seconds T     quit after T seconds of the engine's unscaled clock\n"
            "  --screenshot FILE   write a PNG of the window to FILE (needs the window)\n"
            "  --screenshot-at T   when to take it, on the unscaled clock (default 1)\n"
            "  --autopilot         the game plays itself: steers, takes the first card, resumes\n"
+           "  --wave N            start the map's timeline at wave N, 1 to 15 (bosses on 5, 10, 15)\n"
+           "  --invulnerable      the character takes no damage (testing)\n"
            "  --report FILE       write a JSON summary of the run to FILE when the program ends\n"
            "  --help              show this text\n";
 }
@@ -71,6 +73,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 3) return fail("--map takes a map number from 1 to 3");
             o.map = static_cast<int>(n);
             o.mapGiven = true;
+        } else if (a == "--wave") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 15)
+                return fail("--wave takes a wave number from 1 to 15");
+            o.wave = static_cast<int>(n);
+        } else if (a == "--invulnerable") {
+            o.invulnerable = true;
         } else if (a == "--seed") {
             long long n;
             if (!value(v) || !ParseInt(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())

@@ -9,7 +9,7 @@ namespace app {
 // The command line of the swarmbreak program.
 struct Options {
     bool headless = false;
-    bool gallery = false;  // one enemy of every kind around the character, instead of the game
+    bool gallery = false;  // one enemy of every kind and every boss around the character, instead of the game
     bool skipIntro = false;
     bool help = false;
     int map = 1;
@@ -21,6 +21,8 @@ struct Options {
     std::string screenshot;            // PNG written at screenshotAt (window only)
     double screenshotAt = 1;
     bool autopilot = false;  // the game plays itself
+    int wave = 1;            // the run starts at this wave, counted from 1 as the HUD counts them
+    bool invulnerable = false;  // the character takes no damage
     std::string report;      // JSON summary of the run written here when the program ends
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
+#include "game/core/InGameData.h"
 #include "game/ui/UIEndGame.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
@@ -22,9 +23,21 @@ void RunReport::Observe(engine::Engine& e) {
     if (runStart_ < 0) runStart_ = e.time.time;
     if (game::GameManager* gm = game::GameManager::CachedInstance()) map = gm->currentMap;
     gameSeconds = e.time.time - runStart_;
-    if (gc->inGameData) {
-        kills = gc->inGameData->totalKilled;
-        gold = gc->inGameData->goldEarn;
+    if (const game::InGameData* data = gc->inGameData) {
+        kills = data->totalKilled;
+        gold = data->goldEarn;
+        deaths = data->deaths;
+        revives = data->revives;
+        bosses.resize(data->bosses.size());
+        for (size_t i = 0; i < bosses.size(); ++i) {
+            const game::InGameData::BossRecord& r = data->bosses[i];
+            bosses[i].name = r.name;
+            bosses[i].arrivedAt = r.arrivedAt - runStart_;
+            if (r.diedAt >= 0)
+                bosses[i].diedAt = r.diedAt - runStart_;
+            else
+                bosses[i].diedAt.reset();
+        }
     }
     if (gc->characterBase) level = gc->characterBase->Level;
     if (game::WaveController* waves = game::WaveController::Instance()) waveReached = waves->currentTime + 1;
@@ -46,6 +59,17 @@ std::string RunReport::ToJson() const {
     j["gameSeconds"] = gameSeconds;
     j["frames"] = frames;
     j["wallSeconds"] = wallSeconds;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Boss& b : bosses) {
+        nlohmann::ordered_json entry;
+        entry["name"] = b.name;
+        entry["arrivedAt"] = b.arrivedAt;
+        entry["diedAt"] = b.diedAt ? nlohmann::ordered_json(*b.diedAt) : nlohmann::ordered_json(nullptr);
+        list.push_back(std::move(entry));
+    }
+    j["bosses"] = std::move(list);
+    j["deaths"] = deaths;
+    j["revives"] = revives;
     return j.dump(2) + "\n";
 }
 

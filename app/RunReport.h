@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -10,9 +12,17 @@ namespace app {
 
 // The summary of one run that --report writes as JSON: the map, whether it was won, the wave
 // reached (1 to 15), kills, the character's level, the run's gold, the game seconds the run
-// played (pauses do not count), and the program's frames and wall-clock seconds.
+// played (pauses do not count), and the program's frames and wall-clock seconds; then every boss
+// that arrived, in order, with its arrival and death on the run's game clock, and the character's
+// deaths and revives.
 class RunReport {
 public:
+    struct Boss {
+        std::string name;
+        double arrivedAt = 0;
+        std::optional<double> diedAt;  // empty while it lives
+    };
+
     int map = 1;
     bool victory = false;
     int waveReached = 0;
@@ -22,6 +32,9 @@ public:
     double gameSeconds = 0;
     int64_t frames = 0;
     double wallSeconds = 0;
+    std::vector<Boss> bosses;
+    int deaths = 0;
+    int revives = 0;
 
     // Copies the live run into the fields; call once per frame, so the figures survive the run's
     // scene going away.

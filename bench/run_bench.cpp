@@ -5,6 +5,10 @@
 //   BM_BusiestFrame     one frame at the run's busiest moment (the most enemies alive in those
 //                       300 s), headless as the soak runs play it; its baseline is the same frame
 //                       of the same run with the interface's draw list built, as a window needs.
+//   BM_WaveFrame/normal and BM_WaveFrame/boss
+//                       one run started at map 1's fourth wave, as `--wave 4 --invulnerable` starts
+//                       it: the busiest frame of that regular wave next to the busiest frame of the
+//                       boss wave that follows (the boss, its minions and shots, and the crowd).
 // The run is the same in every case: one seed, fixed 1/60 s frames.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +27,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/Scenes.h"
+#include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/ui/UIMenu.h"
@@ -57,7 +62,10 @@ private:
 // The program's start, menu and run with the autopilot at the stick, one frame per call.
 class PlayedRun {
 public:
-    explicit PlayedRun(bool drawList) : e_(kSeed), pilot_(e_) {
+    // `startWave` is the timeline's first wave (0 to 14); an invulnerable character plays on
+    // through any fight.
+    explicit PlayedRun(bool drawList, int startWave = 0, bool invulnerable = false)
+        : e_(kSeed), pilot_(e_), startWave_(startWave), invulnerable_(invulnerable) {
         engine::UISystem::Get(e_).drawingEnabled = drawList;
         engine::UISystem::Get(e_).drawList().screenSize = {1080, 1920};
         game::content::RegisterScenes(e_);
@@ -69,6 +77,9 @@ public:
     void Frame() {
         e_.Step(kFrame);
         if (!started_) StartWhenTheMenuIsUp();
+        if (invulnerable_ && started_)
+            if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase)
+                gc->characterBase->invulnerable = true;
         pilot_.Tick();
         report_.Observe(e_);
     }
@@ -87,6 +98,11 @@ public:
         return n;
     }
     const app::RunReport& report() const { return report_; }
+    // The timeline's current wave (0 to 14), or -1 before the run.
+    int Wave() const {
+        game::WaveController* waves = game::WaveController::CachedInstance();
+        return waves ? waves->currentTime : -1;
+    }
 
 private:
     void StartWhenTheMenuIsUp() {
@@ -94,6 +110,7 @@ private:
         game::UIMenu* menu = game::UIMenu::CachedInstance();
         if (!gm || !menu || !e_.scenes.GetSceneByName("Menu")) return;
         gm->SetMap(1);
+        gm->startWave = startWave_;
         menu->PlayBtn();
         started_ = true;
     }
@@ -101,6 +118,8 @@ private:
     engine::Engine e_;
     app::Autopilot pilot_;
     app::RunReport report_;
+    int startWave_;
+    bool invulnerable_;
     bool started_ = false;
 };
 
@@ -123,6 +142,58 @@ double BusiestMoment() {
     }
     std::printf("busiest moment: %d enemies alive at %.1f game seconds\n", most, busiest);
     return busiest;
+}
+
+// The wave run: it starts at the regular wave before the first boss and plays into the boss wave.
+constexpr int kNormalWave = 3;
+constexpr int kBossWave = 4;
+constexpr double kBossWaveSeconds = 150;  // of the boss wave looked at, from its start
+
+struct WaveMoments {
+    double normal = -1, boss = -1;  // game seconds of the run
+    int normalEnemies = 0, bossEnemies = 0;
+};
+
+// The busiest moment of each wave in one run, found once.
+const WaveMoments& BusiestWaveMoments() {
+    static WaveMoments m;
+    if (m.normal >= 0) return m;
+    BenchFolder folder;
+    PlayedRun run(false, kNormalWave, true);
+    m.normal = m.boss = 0;
+    int most[2] = {-1, -1};
+    double bossStart = -1;
+    const double limit = 2 * (60 + kBossWaveSeconds) + 60;
+    for (int64_t frame = 0; !run.report().runOver() && frame < static_cast<int64_t>(limit * 60); ++frame) {
+        run.Frame();
+        const int wave = run.Wave();
+        if (wave > kBossWave) break;  // the boss has died and the timeline moved on
+        if (wave == kBossWave && bossStart < 0) bossStart = run.report().gameSeconds;
+        if (bossStart >= 0 && run.report().gameSeconds > bossStart + kBossWaveSeconds) break;
+        if (frame % 15 != 0 || (wave != kNormalWave && wave != kBossWave)) continue;
+        const int k = wave == kBossWave ? 1 : 0;
+        if (int n = run.EnemiesAlive(); n > most[k]) {
+            most[k] = n;
+            (k ? m.boss : m.normal) = run.report().gameSeconds;
+        }
+    }
+    m.normalEnemies = most[0];
+    m.bossEnemies = most[1];
+    std::printf("busiest moments: wave %d: %d enemies at %.1f s; boss wave %d: %d enemies at %.1f s\n",
+                kNormalWave + 1, most[0], m.normal, kBossWave + 1, most[1], m.boss);
+    return m;
+}
+
+void BM_WaveFrame(benchmark::State& state) {
+    const bool boss = state.range(0) != 0;
+    const WaveMoments& m = BusiestWaveMoments();
+    BenchFolder folder;
+    PlayedRun run(false, kNormalWave, true);
+    run.PlayUntil(boss ? m.boss : m.normal);
+    state.SetLabel(boss ? "boss" : "normal");
+    state.counters["enemies"] = run.EnemiesAlive();
+    state.counters["wave"] = run.Wave() + 1;
+    for (auto _ : state) run.Frame();
 }
 
 void BM_WholeRun(benchmark::State& state) {
@@ -161,6 +232,7 @@ void BM_BusiestFrameWithDrawList(benchmark::State& state) {
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
 BENCHMARK(BM_BusiestFrameWithDrawList)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
+BENCHMARK(BM_WaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
 
 // Prints the whole-run speed against its target and the busiest frame against its baseline.
 class RunReporter : public benchmark::ConsoleReporter {
@@ -171,6 +243,10 @@ public:
             if (name.rfind("BM_WholeRun", 0) == 0) {
                 auto it = r.counters.find("game_s_per_wall_s");
                 if (it != r.counters.end()) speed_ = it->second.value;
+            } else if (name.rfind("BM_WaveFrame/0", 0) == 0) {
+                normalWave_ = r.GetAdjustedCPUTime();
+            } else if (name.rfind("BM_WaveFrame/1", 0) == 0) {
+                bossWave_ = r.GetAdjustedCPUTime();
             } else if (name.rfind("BM_BusiestFrameWithDrawList", 0) == 0) {
                 drawn_ = r.GetAdjustedCPUTime();
             } else if (name.rfind("BM_BusiestFrame", 0) == 0) {
@@ -187,10 +263,13 @@ public:
         if (headless_ > 0 && drawn_ > 0)
             std::printf("busiest frame: headless %.3f ms, with the draw list %.3f ms: headless/with = %.2f\n",
                         headless_ / 1000, drawn_ / 1000, headless_ / drawn_);
+        if (normalWave_ > 0 && bossWave_ > 0)
+            std::printf("busiest frame of a wave: regular %.3f ms, boss %.3f ms: boss/regular = %.2f\n",
+                        normalWave_ / 1000, bossWave_ / 1000, bossWave_ / normalWave_);
     }
 
 private:
-    double speed_ = 0, headless_ = 0, drawn_ = 0;
+    double speed_ = 0, headless_ = 0, drawn_ = 0, normalWave_ = 0, bossWave_ = 0;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/WorldText.h"
 #include "game/content/ArenaGround.h"
+#include "game/content/BossTemplates.h"
 #include "game/content/CharacterTemplate.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/PoolRecords.h"
@@ -16,6 +17,7 @@
 #include "game/core/InGameData.h"
 #include "game/core/MonoBatchService.h"
 #include "game/core/ObjectPool.h"
+#include "game/enemies/StandStill.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerController.h"
@@ -86,6 +88,26 @@ void BuildGalleryScene(engine::Engine& e) {
         text->text = MonsterTypeName(type);
         text->size = 0.45f;
         waves->AddEnemyToList(&enemy->transform);
+    }
+
+    // The bosses stand idle in a wider ring, each facing the character under its name.
+    waves->Bosses = BossTemplates();
+    const size_t bosses = waves->Bosses.size();
+    for (size_t i = 0; i < bosses; ++i) {
+        const engine::Template* templ = waves->Bosses[i];
+        engine::GameObject* boss = templ ? e.Instantiate(*templ) : nullptr;
+        if (!boss) continue;
+        const float a = 2 * engine::math::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(bosses);
+        const engine::Vec3 at(std::sin(a) * kGalleryBossRadius, 0, std::cos(a) * kGalleryBossRadius);
+        boss->transform.SetPosition(at);
+        boss->transform.SetRotation(engine::math::LookRotation(-glm::normalize(at)));
+        boss->AddComponent<StandStill>();
+        auto* label = e.CreateGameObject("Label", &boss->transform);
+        label->transform.SetLocalPosition(engine::Vec3(0, 5, 0));
+        auto* text = label->AddComponent<engine::WorldText>();
+        text->text = templ->name;
+        text->size = 0.6f;
+        waves->AddEnemyToList(&boss->transform);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/content/SkillIcons.h"
 #include "game/content/SkillTemplates.h"
 #include "game/core/CameraFollowTarget.h"
+#include "game/core/DecoMap.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameData.h"
@@ -68,7 +69,7 @@ void BuildPlayScene(engine::Engine& e) {
     waves->Coin100Physic = &Coin100PhysicTemplate();
     waves->Bosses = BossTemplates();
 
-    BuildArena(e);
+    DecoMap* deco = BuildArena(e);
     auto* sun = e.CreateGameObject("Sun");
     sun->transform.SetEulerAngles({50, 30, 0});
     sun->AddComponent<engine::Light>();
@@ -86,6 +87,12 @@ void BuildPlayScene(engine::Engine& e) {
                                                          30, engine::TextAnchor::MiddleLeft,
                                                          engine::Color(1, 1, 1, 0.7f), {0, 1});
         e.CreateGameObject("showFPS")->AddComponent<showFPS>()->fpsText = fps;
+    }
+    // The map's name, under the timeline bar; the decoration writes it when the scene wakes.
+    if (hud && hud->UIInGame && deco) {
+        deco->mapNameTxt = engine::UIFactory::CreateText(e, "MapName", hud->UIInGame, {0, -156}, {640, 50},
+                                                         "", 34, engine::TextAnchor::MiddleCenter,
+                                                         engine::Color(1, 1, 1, 0.85f), {0.5f, 1});
     }
 
     // Created last: its creation hands the character to the card offer.

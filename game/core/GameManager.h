@@ -15,6 +15,9 @@ public:
 
     PlayerData playerData;
     int32_t currentMap = 1;
+    // The wave index (0 to 14) a run's timeline starts at; above 0 for practice and tests, as if
+    // the waves before it had passed.
+    int32_t startWave = 0;
 
     // Handles its own creation: loads the profile, completes it and saves it at once.
     void Awake() override;

@@ -1,16 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
-// The run's counters: kills, the level reached and the gold collected.
+// The run's counters: kills, the level reached and the gold collected; and, for the run report,
+// the bosses that came and went and the character's deaths and revives.
 class InGameData : public engine::Component {
 public:
+    // One boss of the run, on the engine's game clock; diedAt stays below 0 while it lives.
+    struct BossRecord {
+        std::string name;
+        engine::Ref<engine::GameObject> boss;
+        double arrivedAt = 0;
+        double diedAt = -1;
+    };
+
     int32_t totalKilled = 0;
     int32_t levelReach = 0;
     int32_t goldEarn = 0;
+    std::vector<BossRecord> bosses;  // in the order they arrived
+    int32_t deaths = 0;              // times the character's health ran out
+    int32_t revives = 0;             // times it came back
 
     int32_t TotalKilled() const { return totalKilled; }
     int32_t LevelReach() const { return levelReach; }
@@ -21,6 +37,9 @@ public:
 
     void UpdateKilled() { ++totalKilled; }
     void UpdateLevelReach();
+    void BossArrived(engine::GameObject* boss, const std::string& name);
+    // Marks the boss's record; a boss never recorded, or dead already, changes nothing.
+    void BossDied(engine::GameObject* boss);
     // Adds gold and counts the HUD's gold text up to the new total.
     void UpdateGoldEarn(int32_t value);
 };

@@ -55,8 +55,15 @@ void EnemyAnimator::OnEnable() {
     getingUp = false;
 }
 
+bool EnemyAnimator::BodyIsDead() const {
+    const EnemyBase* enemy = enemyController ? enemyController->enemyBase : GetComponent<EnemyBase>();
+    return enemy && enemy->isDead;
+}
+
 void EnemyAnimator::FixedUpdate() {
     if (!getingUp || bones.empty()) return;
+    // A dead enemy stays down: its get-up stops wherever the killing hit caught it.
+    if (BodyIsDead()) return;
     TimeToWakeUp -= engine().time.fixedDeltaTime;
     if (TimeToWakeUp >= 0) return;
     ResettingBonesBehaviour();
@@ -139,6 +146,7 @@ engine::Sequence EnemyAnimator::IEDelayToMove() {
     timeDelaytoMove = isFacingUp ? kFaceUpDelay : kFaceDownDelay;
     co_await engine::WaitForSeconds(timeDelaytoMove + kDelayPad);
     corDelayToMove = {};
+    if (BodyIsDead()) co_return;
     EnemyBase* enemy = enemyController ? enemyController->enemyBase : GetComponent<EnemyBase>();
     if (enemy) enemy->SetBoxCollider(true);
     if (enemyController) enemyController->isStop = false;

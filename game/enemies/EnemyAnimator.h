@@ -72,6 +72,7 @@ public:
     engine::Sequence IEDelayToMove();
 
 private:
+    bool BodyIsDead() const;
     // Bones whose fallen pose differs from the stand-up pose, found when a blend starts: the
     // look-only parts under the bones never move, and writing them would only cost.
     std::vector<uint16_t> blendBones_;

@@ -17,6 +17,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/shell/AudioManager.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/waves/SpawnEventWave.h"
 #include "game/waves/WaveController.h"
 
 namespace game {
@@ -238,6 +239,7 @@ void EnemyBase::Dead(bool isDelay) {
     if (monsterType == MonsterType::Boss) delay = true;
 
     if (monsterType == MonsterType::Boss) {
+        if (gc && gc->inGameData) gc->inGameData->BossDied(gameObject);
         WaveController* waves = WaveController::Instance();
         if (enemyInfo && enemyInfo->isBossFinal) {
             if (waves) waves->NurClearBoom();
@@ -247,6 +249,7 @@ void EnemyBase::Dead(bool isDelay) {
             if (waves) waves->SpawnCoinPhysicEndGame(body.x, body.y, body.z);
             if (GameManager* gm = GameManager::Instance()) gm->playerData.OpenMap();
             if (UIGamePlay* hud = UIGamePlay::Instance()) hud->ShowGameOver(true);
+            if (waves && waves->SpawnEvent()) waves->SpawnEvent()->StopAllIE();
         } else if (waves) {
             waves->MiniBossDie();
         }

@@ -31,8 +31,10 @@ void EnemyBodyCollider::Start() { EnableRagdollMode(false); }
 
 void EnemyBodyCollider::TakeDamage(float damage) {
     if (!enemyBase) return;
+    // Only the hit that kills counts; later hits on the body find it dead already.
+    const bool wasDead = enemyBase->isDead;
     enemyBase->UpdateHealth(damage);
-    if (!enemyBase->isDead) return;
+    if (!enemyBase->isDead || wasDead) return;
     EnableRagdollMode(true);
     if (GameManager* gm = GameManager::Instance())
         if (auto achievement = gm->playerData.GetAchievement(kAchievementEnemiesKilled)) ++achievement->value;

@@ -152,6 +152,9 @@ void CharacterBase::UpLevel() {
 // ---- health ----
 
 void CharacterBase::TakeDamage(float dmg) {
+    // Once the run's end is on its way, hits change nothing: the victory's coins can be collected
+    // in peace and no second death can reopen the end of the run.
+    if (GameManager::gameState == GameState::GameOver) return;
     if (engine().random.value() <= Dodge) return;
     // The shield ignores the whole hit; ShieldReduce does not scale it.
     if (IsShieldOn) return;
@@ -160,7 +163,8 @@ void CharacterBase::TakeDamage(float dmg) {
 
 void CharacterBase::UpdateHealth(float value) {
     if (value == 0) return;
-    currentHealth += value;
+    const bool wasAlive = currentHealth > 0;
+    if (value > 0 || !invulnerable) currentHealth += value;
     if (value < 0) {
         if (GameManager* gm = GameManager::Instance()) gm->VibrationOn();
         ChangeMaterial();
@@ -176,8 +180,10 @@ void CharacterBase::UpdateHealth(float value) {
             }
         }
     }
-    if (currentHealth <= 0) {
+    // Only the hit that empties the bar kills; later hits on the fallen body do not die again.
+    if (currentHealth <= 0 && wasAlive) {
         currentHealth = 0;
+        if (GameController* gc = GameController::Instance(); gc && gc->inGameData) ++gc->inGameData->deaths;
         DeadState(true);
         if (CanRevive) {
             CanRevive = false;
@@ -188,6 +194,7 @@ void CharacterBase::UpdateHealth(float value) {
             hud->StartCoroutine(hud->IEShowUIRevive());
         }
     }
+    if (currentHealth < 0) currentHealth = 0;
     if (currentHealth >= currentMaxHealth) currentHealth = currentMaxHealth;
     SetHealthBar();
 }
@@ -241,6 +248,7 @@ void CharacterBase::Revive() {
         if (auto achievement = playerData->GetAchievement(kReviveAchievement)) achievement->value += 1;
     currentHealth = currentMaxHealth;
     SetHealthBar();
+    if (GameController* gc = GameController::Instance(); gc && gc->inGameData) ++gc->inGameData->revives;
 }
 
 void CharacterBase::Dead() {
@@ -288,9 +296,10 @@ void CharacterBase::UpdateNearestTarget() {
         engine::Transform* enemy = ref.Get();
         if (!enemy) continue;
         if (!enemy->gameObject->activeInHierarchy()) {
-            // One removal per search; the enemies after it wait for the next one.
+            // Switched-off entries leave the list and the search goes on past them, so a field
+            // full of fresh corpses cannot hide a live enemy behind them.
             waves->RemoveEnemyFromList(enemy);
-            return;
+            continue;
         }
         float d = glm::distance(enemy->position(), me);
         if (d <= best) {

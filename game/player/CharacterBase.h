@@ -68,6 +68,8 @@ public:
     float timeDelay = kSearchInterval;
     bool Checking = false;  // a level-up is offered and not yet applied
     bool CanDash = true;
+    // For practice and tests: hits still flash and show their numbers but take no health.
+    bool invulnerable = false;
 
     bool IsDie() const { return isDie; }
     void SetIsDie(bool v) { isDie = v; }

@@ -1,9 +1,6 @@
 #include "game/player/Item.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -72,7 +69,6 @@ void Item::LateUpdate() {
 }
 
 void Item::Collect() {
-    engine::Log::Info("Pickup: " + gameObject->name);
     Effect();
     Vanish();
     Moving = false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "game/core/InsertionOrderedMap.h"
 #include "game/core/MonoSingleton.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillName.h"
@@ -16,8 +17,9 @@ public:
     std::map<SkillName, std::vector<SkillRef>> dictSkillExits;  // levels not yet taken, in order
     std::map<SkillName, SkillRef> dictSkillInit;                // each skill's level-1 record
     std::map<PassiveName, std::vector<PassiveRef>> dictPassiveExits;
-    std::map<SkillName, SkillRef> dictSkillAvailable;      // owned, with the level last taken
-    std::map<PassiveName, PassiveRef> dictPassiveAvailable;
+    // Owned, with the level last taken, in the order they were first taken.
+    InsertionOrderedMap<SkillName, SkillRef> dictSkillAvailable;
+    InsertionOrderedMap<PassiveName, PassiveRef> dictPassiveAvailable;
     std::vector<SkillName> listSkillExits;  // skills that can still be offered, in table order
     std::vector<PassiveName> listPassiveExits;
 

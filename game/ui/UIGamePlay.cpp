@@ -182,6 +182,8 @@ engine::Sequence UIGamePlay::IEHideWave() {
 // ---- end of the run ----
 
 void UIGamePlay::ShowGameOver(bool isVictory) {
+    if (gameOverStarted) return;
+    gameOverStarted = true;
     StartCoroutine(IEShowGameOver(isVictory));
 }
 

@@ -55,6 +55,7 @@ public:
     engine::GameObject* UIShowWave = nullptr;  // the wave banner; its text child holds the words
     std::vector<engine::GameObject*> UIObs;    // top-level panels, switched by name
     bool IsPause = false;
+    bool gameOverStarted = false;                // the run's end sequence has begun
     CameraFollowTarget* cameraFollow = nullptr;  // the run's camera; the controller's when not set
 
     void Awake() override;
@@ -91,6 +92,8 @@ public:
     void ShowWave(int i, const std::string& des);
 
     // ---- end of the run ----
+    // Starts the end of the run; only the first call of a run counts, so a death during the
+    // victory's wait (or a victory after a death) cannot show the result, or pay, twice.
     void ShowGameOver(bool isVictory);
     engine::Sequence IEShowGameOver(bool isVictory);
     // The revive offer: the camera zooms in, after 2 s of game time the run pauses and the

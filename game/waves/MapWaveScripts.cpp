@@ -140,4 +140,16 @@ const MapScript& MapWaveScript(int mapNumber) {
     return map1;
 }
 
+const char* EventAttackName(EventAttack attack) {
+    switch (attack) {
+        case EventAttack::ChickenBoom: return "ChickenBoom";
+        case EventAttack::ChickenBoom2: return "ChickenBoom2";
+        case EventAttack::MuaBoomOneTime: return "MuaBoomOneTime";
+        case EventAttack::SlashEz: return "SlashEz";
+        case EventAttack::Slash2: return "Slash2";
+        case EventAttack::ShurikenRain: return "ShurikenRain";
+    }
+    return "";
+}
+
 }  // namespace game

@@ -18,6 +18,9 @@ enum class EventAttack {
     ShurikenRain,    // IESlash(Shuriken, 20, 0.5)
 };
 
+// The attack's name as the log reports its start.
+const char* EventAttackName(EventAttack attack);
+
 // A monster spawner of a wave: its kind and how many of that kind it keeps counted.
 struct WaveSpawner {
     MonsterType kind;

@@ -27,6 +27,18 @@ void PlaySound(soundType sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
 }
 
+// The event wave a boss starts ten seconds after it arrives, or null.
+const char* BossEventWave(BossName boss) {
+    switch (boss) {
+        case BossName::Axe:
+        case BossName::Scarecrow: return "ChickenBoomBoss";
+        case BossName::Knight: return "SlashBossEz";
+        case BossName::Bomber: return "MuaBom";
+        case BossName::SamuraiMaster: return "SlashBoss2";
+        default: return nullptr;
+    }
+}
+
 engine::Vec3 Heading(float degrees) { return engine::math::Euler(0, degrees, 0) * engine::math::kForward; }
 
 }  // namespace
@@ -64,9 +76,22 @@ void WaveController::Start() {
     gameManager = GameController::Instance();
     GameManager* gm = GameManager::Instance();
     mapNum = (gm ? gm->currentMap : 1) - 1;
+    // A run started further on: the earlier waves count as passed, the bar included.
+    if (gm && gm->startWave > 0) {
+        currentTime = std::min<int32_t>(gm->startWave, kLastWave);
+        if (TimeController* tc = TimeController::Instance())
+            tc->currentTime = static_cast<float>(RegularWavesBefore(currentTime)) * timeDelaySpawnDefault;
+    }
     if (playTimeline) StartTimeline();
     for (engine::GameObject* border : Borders)
         if (border) border->SetActive(false);
+}
+
+int WaveController::RegularWavesBefore(int wave) {
+    int regular = 0;
+    for (int i = 0; i < std::min(wave, kWavesPerMap); ++i)
+        if (!IsBossWave(i)) ++regular;
+    return regular;
 }
 
 GameController* WaveController::Hub() {
@@ -195,6 +220,8 @@ void WaveController::StartEventAttack(EventAttack attack) {
         engine::Log::Error("WaveController: no event-wave runner for the wave's event attack");
         return;
     }
+    // One line per event wave: runs without a screen can tell which attacks came.
+    engine::Log::Info(std::string("Event wave ") + EventAttackName(attack) + " starts");
     switch (attack) {
         case EventAttack::ChickenBoom: runner->StartCoroutine(runner->IESpawnChickenBoom(10)); break;
         case EventAttack::ChickenBoom2: runner->StartCoroutine(runner->IESpawnChickenBoom2(10)); break;
@@ -354,10 +381,14 @@ engine::Sequence WaveController::IESpawnBoss(BossName bossName) {
     at.y = 0;
     boss->transform.SetPosition(at);
     AddEnemyToList(&boss->transform);
+    if (GameController* gc = Hub(); gc && gc->inGameData)
+        gc->inGameData->BossArrived(boss, BossNameText(bossName));
 
     co_await engine::WaitForSeconds(10);
     SpawnEventWave* runner = spawnEvent;
     if (!runner) co_return;
+    if (const char* event = BossEventWave(bossName))
+        engine::Log::Info(std::string("Event wave ") + event + " starts");
     switch (bossName) {
         case BossName::Axe: runner->ChickenBoomBoss(false); break;
         case BossName::Scarecrow: runner->ChickenBoomBoss(true); break;

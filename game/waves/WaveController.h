@@ -74,6 +74,8 @@ public:
     SpawnEventWave* SpawnEvent() const { return spawnEvent; }
 
     static bool IsBossWave(int wave) { return wave == 4 || wave == 9 || wave == 14; }
+    // The regular waves among the waves before `wave`: what the timeline bar has covered there.
+    static int RegularWavesBefore(int wave);
     // Limits x and z to the square from -border to border; y passes through.
     static engine::Vec3 ClamPosSpawn(float x, float y, float z, float border);
 

@@ -52,7 +52,11 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
-                                              "gameSeconds", "frames", "wallSeconds"}));
+                                              "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
+                                              "revives"}));
+    // Three minutes stay before the first boss.
+    EXPECT_TRUE(j["bosses"].is_array());
+    EXPECT_TRUE(j["bosses"].empty());
     EXPECT_EQ(j["map"], 1);
     EXPECT_EQ(j["victory"], false);
     EXPECT_GT(j["kills"].get<int>(), 0);
@@ -72,7 +76,28 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     const int level = j["level"].get<int>();
     EXPECT_TRUE(picks == level - 1 || picks == level) << picks << " picks at level " << level;
     EXPECT_NE(log.find("Wave 2 starts"), std::string::npos) << "the timeline did not reach wave 2";
-    EXPECT_NE(log.find("Pickup: "), std::string::npos) << "no pickup was collected";
+    // Collections are not logged one by one: the levels above already needed the gems picked up.
+    EXPECT_EQ(log.find("Pickup: "), std::string::npos);
+}
+
+TEST(AutopilotRun, AWaveChosenOnTheCommandLineStartsTheRunThereWithAFreshCharacter) {
+    testsupport::TempDataFolder data;
+    const auto report = data.path / "r.json";
+    const std::string command = std::string(SWARMBREAK_EXE) +
+                                " --headless --skip-intro --autopilot --invulnerable --wave 7 --map 2 --max-seconds 20" +
+                                " --report " + report.string() + " --data-dir " + data.path.string() + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    auto j = nlohmann::ordered_json::parse(ReadFile(report));
+    EXPECT_EQ(j["map"], 2);
+    EXPECT_EQ(j["waveReached"], 7);
+    EXPECT_LE(j["level"].get<int>(), 3);  // a new run's character, one or two cards in
+    EXPECT_EQ(j["deaths"], 0);
+    EXPECT_EQ(j["revives"], 0);
+    const std::string log = ReadFile(data.path / "swarmbreak.log");
+    EXPECT_NE(log.find("Wave 7 starts"), std::string::npos);
+    EXPECT_EQ(log.find("Wave 6 starts"), std::string::npos);
 }
 
 TEST(AutopilotRun, TheOptionsTakeTheAutopilotAndTheReportFile) {

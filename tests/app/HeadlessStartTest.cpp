@@ -43,6 +43,7 @@ TEST(HeadlessStart, ReachesTheMenuWritesTheSaveAndExits) {
 TEST(HeadlessStart, BadOptionsExitWithTwo) {
     EXPECT_EQ(RunProgram("--no-such-option"), 2);
     EXPECT_EQ(RunProgram("--map 9"), 2);
+    EXPECT_EQ(RunProgram("--wave 16"), 2);
     EXPECT_EQ(RunProgram("--help"), 0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Options.h"
 
 using app::ParseOptions;
@@ -19,13 +21,35 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(d.error, "");
     EXPECT_EQ(d.options.map, 1);
     EXPECT_FALSE(d.options.maxSeconds.has_value());
+    EXPECT_EQ(d.options.wave, 1);
+    EXPECT_FALSE(d.options.invulnerable);
+    for (int wave : {1, 5, 15}) {
+        auto w = ParseOptions({"--wave", std::to_string(wave), "--invulnerable"});
+        ASSERT_EQ(w.error, "") << wave;
+        EXPECT_EQ(w.options.wave, wave);
+        EXPECT_TRUE(w.options.invulnerable);
+    }
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--map"},          {"--map", "0"},          {"--map", "4"},
-        {"--map", "x"},       {"--seed", "-1"},   {"--speed", "0"},        {"--speed", "nan"},
-        {"--max-seconds"},    {"--max-seconds", "-3"}, {"--data-dir", "--headless"}, {"headless"},
+        {"--bogus"},
+        {"--map"},
+        {"--map", "0"},
+        {"--map", "4"},
+        {"--map", "x"},
+        {"--seed", "-1"},
+        {"--speed", "0"},
+        {"--speed", "nan"},
+        {"--max-seconds"},
+        {"--max-seconds", "-3"},
+        {"--data-dir", "--headless"},
+        {"headless"},
+        {"--wave"},
+        {"--wave", "0"},
+        {"--wave", "16"},
+        {"--wave", "2.5"},
+        {"--wave", "--invulnerable"},
     };
     for (auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

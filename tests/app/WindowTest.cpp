@@ -1,6 +1,7 @@
 // The real program in a real window (under a private Xvfb when the machine has no screen): its
 // screenshots must show the arena, the character in the middle, enemies around it and the
-// interface on top. The pictures are kept in build/artifacts/ for people to look at.
+// interface on top. The pictures are kept in build/artifacts/ for people to look at. A screenshot
+// run steps its clock a fixed 1/60 s per frame, so a busy machine draws the same moment, slower.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -48,10 +48,13 @@ TEST_F(EnemyChaseTest, KindsWithoutAChaseAttackNeverSwing) {
     struct Case {
         MonsterType type;
         bool swings;
+        bool boss;  // the kind's body, run as a boss: bosses fight with their own attacks only
     };
-    for (Case c : {Case{MonsterType::Thief, true}, Case{MonsterType::Chicken, false}, Case{MonsterType::ShieldBearer, false}}) {
-        SCOPED_TRACE(MonsterTypeName(c.type));
+    for (Case c : {Case{MonsterType::Thief, true, false}, Case{MonsterType::Chicken, false, false},
+                   Case{MonsterType::ShieldBearer, false, false}, Case{MonsterType::Thief, false, true}}) {
+        SCOPED_TRACE(std::string(MonsterTypeName(c.type)) + (c.boss ? " as a boss" : ""));
         EnemyBase* enemy = Spawn(c.type, Vec3(0, 0, 0.6f));
+        if (c.boss) enemy->monsterType = MonsterType::Boss;
         enemy->enemyController->Stop(true);  // held within reach
         enemy->enemyController->isStop = false;
         enemy->currentMovementSpeed = 0;

@@ -150,6 +150,35 @@ TEST_F(EnemyKnockbackTest, StandUpFollowsTheHipsAndItsClipEndFreesTheEnemyLater)
     }
 }
 
+TEST_F(EnemyKnockbackTest, AnEnemyKilledWhileGettingUpStaysDown) {
+    struct Case {
+        const char* when;
+        int blendSteps;  // steps into the blend when the killing hit lands; -1 while still lying
+    };
+    for (Case c : {Case{"lying", -1}, Case{"half-way through the blend", 25}}) {
+        SCOPED_TRACE(c.when);
+        Enemy en = Make(MonsterType::Farmer, Vec3(0, 0, 10));
+        Frames(1);
+        en.anim->EnableRagdoll();
+        en.anim->TimeToWakeUp = 0.2f;
+        if (c.blendSteps >= 0) {
+            LieSteps(en);
+            Frames(c.blendSteps);
+        }
+        en.body->TakeDamage(en.base->maxHealthBase);
+        ASSERT_TRUE(en.base->isDead);
+        // Until the body leaves the field it lies as a ragdoll: no stand-up, nothing to hit.
+        for (int step = 0; step < 90; ++step) {
+            Frames(1);
+            ASSERT_TRUE(PartsSimulated(en.body)) << "step " << step;
+            ASSERT_FALSE(en.anim->animator->enabled()) << "step " << step;
+            ASSERT_FALSE(en.base->cCollider->enabled()) << "step " << step;
+        }
+        Seconds(0.3f);
+        EXPECT_FALSE(en.base->gameObject->activeSelf());
+    }
+}
+
 TEST_F(EnemyKnockbackTest, SecondKnockBackRestartsTheLie) {
     Enemy en = Make(MonsterType::Peasant, Vec3(0, 0, 10));
     Frames(1);

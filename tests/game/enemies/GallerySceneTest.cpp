@@ -3,13 +3,16 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "game/content/BossTemplates.h"
 #include "game/content/GalleryScene.h"
+#include "game/core/BatchedBehaviour.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimator.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyBodyCollider.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/StandStill.h"
 #include "game/meta/PlayerData.h"
 #include "game/ui/UISetting.h"
 #include "game/waves/WaveController.h"
@@ -35,10 +38,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Step(0.02f);
     }
-    std::vector<EnemyBase*> Enemies() {
+    // The ring of kinds, or the bosses standing around it.
+    std::vector<EnemyBase*> Enemies(bool bosses = false) {
         std::vector<EnemyBase*> out;
         for (auto& r : WaveController::Instance()->EnemyList)
-            if (r) out.push_back(r->gameObject->GetComponent<EnemyBase>());
+            if (auto* enemy = r ? r->gameObject->GetComponent<EnemyBase>() : nullptr)
+                if ((enemy->monsterType == MonsterType::Boss) == bosses) out.push_back(enemy);
         return out;
     }
     float Distance(EnemyBase* enemy) {
@@ -48,6 +53,13 @@ protected:
     }
 
     engine::Engine e{5};
+};
+
+// Counts the physics steps the batch service gives it.
+class StepProbe : public BatchedBehaviour {
+public:
+    int steps = 0;
+    void BatchedPhysicsStep() override { ++steps; }
 };
 
 bool KnockedBackBySkills(MonsterType t) {
@@ -91,4 +103,38 @@ TEST_F(GallerySceneTest, EveryKindChasesFallsGetsUpAndDies) {
     const int collected = static_cast<int>(GameController::Instance()->characterBase->CurrentExp - exp);
     EXPECT_EQ(GameController::Instance()->ObjectSpawnParrent->childCount() - gems + collected, 17);
     EXPECT_EQ(GameController::Instance()->inGameData->totalKilled, 17);
+}
+
+TEST_F(GallerySceneTest, StandingStillTakesAnEnemysBatchedStepsAwayAndHoldsItAndEveryBossStandsIdle) {
+    std::vector<EnemyBase*> enemies = Enemies();
+    ASSERT_FALSE(enemies.empty());
+    EnemyBase* held = enemies.front();
+    auto* probe = held->gameObject->AddComponent<StepProbe>();
+    Frames(2);
+    ASSERT_GT(probe->steps, 0);
+    auto* still = held->gameObject->AddComponent<StandStill>();
+    Frames(1);
+    EXPECT_TRUE(still->idle);
+    const int steps = probe->steps;
+    const float distance = Distance(held);
+    Frames(100);
+    EXPECT_EQ(probe->steps, steps);
+    EXPECT_NEAR(Distance(held), distance, 0.05f);
+    EXPECT_TRUE(held->enemyController->isStop);
+    // It still takes its hits.
+    held->GetComponent<EnemyBodyCollider>()->TakeDamage(held->maxHealthBase);
+    EXPECT_TRUE(held->isDead);
+
+    // Every boss template stands in the outer ring, named, stilled, and stays there.
+    EXPECT_EQ(Enemies(true).size(), content::BossTemplates().size());
+    for (const engine::Template* templ : content::BossTemplates()) {
+        SCOPED_TRACE(templ->name);
+        EnemyBase* boss = nullptr;
+        for (EnemyBase* enemy : Enemies(true))
+            if (enemy->gameObject->name == templ->name) boss = enemy;
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->GetComponent<StandStill>(), nullptr);
+        EXPECT_TRUE(boss->GetComponent<StandStill>()->idle);
+        EXPECT_NEAR(Distance(boss), content::kGalleryBossRadius, 1.5f);
+    }
 }

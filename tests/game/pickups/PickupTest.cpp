@@ -167,6 +167,21 @@ TEST_F(PickupTest, AMagnetPullsEveryListedCoinAndGemButNoOtherPickup) {
     }
 }
 
+// Each frame a magnet-pulled item covers the share of the way that its pull has built up: a tenth
+// of the physics step more every frame, so a far coin takes its time to come.
+TEST_F(PickupTest, TheMagnetsPullBuildsUpAtATenthOfTheStepPerFrame) {
+    engine::Ref<Item> coin(Drop("Coin10", Body() + Vec3(0, 0.5f, -30)));
+    Frames(1);
+    coin->IsMagnet = true;
+    const Vec3 goal = Body() + Vec3(0, 1, 0);
+    const float start = glm::distance(coin->transform()->position(), goal);
+    Frames(10);
+    // The remaining way after ten frames: the product of (1 - k x 0.1 x 0.02) for k = 1 to 10.
+    double left = 1;
+    for (int k = 1; k <= 10; ++k) left *= 1 - k * 0.02 * 0.1;
+    EXPECT_NEAR(glm::distance(coin->transform()->position(), goal) / start, left, 0.01);
+}
+
 TEST_F(PickupTest, ABombClearsTheFieldWithoutCountingKillsAndAChestIsCountedAndOpened) {
     std::vector<engine::GameObject*> enemies;
     for (int i = 0; i < 3; ++i) {

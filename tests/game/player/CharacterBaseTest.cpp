@@ -3,6 +3,7 @@
 #include "CharacterFixture.h"
 #include "engine/platform/Device.h"
 #include "engine/render/WorldText.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/ui/UISetting.h"
 
@@ -98,6 +99,20 @@ TEST_F(CharacterBaseTest, DodgeAndShieldIgnoreWholeHits) {
     }
 }
 
+TEST_F(CharacterBaseTest, AnInvulnerableCharacterShowsItsHitsButKeepsItsHealth) {
+    character->invulnerable = true;
+    character->currentHealth = 5;
+    character->TakeDamage(40);
+    EXPECT_FLOAT_EQ(character->currentHealth, 5);
+    EXPECT_TRUE(character->CanRevive);  // no death, so no revive spent
+    EXPECT_FALSE(controller()->IsDead);
+    engine::GameObject* text = ActiveDamageText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<engine::WorldText>()->text, "-40");
+    character->UpdateHealth(50);  // heals still work
+    EXPECT_FLOAT_EQ(character->currentHealth, 55);
+}
+
 TEST_F(CharacterBaseTest, HealsStopAtTheMaximum) {
     character->UpdateHealth(50);
     EXPECT_FLOAT_EQ(character->currentHealth, 100);
@@ -108,10 +123,16 @@ TEST_F(CharacterBaseTest, HealsStopAtTheMaximum) {
     EXPECT_FLOAT_EQ(character->currentHealth, 50);
 }
 
-TEST_F(CharacterBaseTest, TheFirstDeathRevivesAtOnce) {
+TEST_F(CharacterBaseTest, TheFirstDeathRevivesAtOnceWithItsBlast) {
     int revives = Achievement(CharacterBase::kReviveAchievement);
+    engine::GameObject* enemy = e.Instantiate(*content::EnemyTemplate(MonsterType::Farmer));
+    enemy->transform.SetPosition({6, 0, 0});
+    waves->AddEnemyToList(&enemy->transform);
+    Frames(1);
     character->currentHealth = 5;
     character->TakeDamage(20);
+    // The revive blast clears the field around the character it brings back.
+    EXPECT_FALSE(enemy->activeSelf());
     EXPECT_FLOAT_EQ(character->currentHealth, 100);
     EXPECT_FALSE(character->CanRevive);
     EXPECT_FALSE(controller()->IsDead);
@@ -239,11 +260,7 @@ TEST_F(CharacterBaseTest, NearestSearchAimsSwitchesOffFarEnemiesAndBringsABossBa
     gone->gameObject->SetActive(false);
     Frames(1);
 
-    // The first search only drops the switched-off enemy at the head of the list.
-    character->UpdateNearestTarget();
-    EXPECT_EQ(waves->EnemyList.size(), 4u);
-    EXPECT_EQ(character->Target, nullptr);
-
+    // The switched-off enemy at the head of the list is dropped and the search goes on past it.
     character->UpdateNearestTarget();
     EXPECT_EQ(character->Target, near);
     ASSERT_EQ(waves->listEnemyNear.size(), 2u);

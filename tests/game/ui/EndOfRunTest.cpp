@@ -7,9 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/EnemyKinds.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameData.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyBodyCollider.h"
 #include "game/meta/SaveSystem.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/SkillData.h"
@@ -17,6 +21,8 @@
 #include "game/ui/UIEndGame.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UIRevive.h"
+#include "game/waves/SpawnEventWave.h"
+#include "game/waves/WaveController.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -195,12 +201,13 @@ TEST_F(EndOfRunTest, BadgesShowOnTheHeldSkillsAndPassivesOnly) {
 
     ASSERT_EQ(result->SkillsOb->childCount(), 6);
     ASSERT_EQ(result->PassivesOb->childCount(), 6);
-    // In the order of the owned tables: RockFlyAround, Shuriken, Nova; Recovery, Dodge.
-    EXPECT_EQ(BadgeText(result->SkillsOb, 0), "Max");
-    EXPECT_EQ(BadgeText(result->SkillsOb, 1), "Lv.2");
+    // In the order they were taken, not the order of the names: Shuriken, RockFlyAround, Nova;
+    // Dodge, Recovery.
+    EXPECT_EQ(BadgeText(result->SkillsOb, 0), "Lv.2");
+    EXPECT_EQ(BadgeText(result->SkillsOb, 1), "Max");
     EXPECT_EQ(BadgeText(result->SkillsOb, 2), "Lv.1");
-    EXPECT_EQ(BadgeText(result->PassivesOb, 0), "Lv.3");
-    EXPECT_EQ(BadgeText(result->PassivesOb, 1), "Max");
+    EXPECT_EQ(BadgeText(result->PassivesOb, 0), "Max");
+    EXPECT_EQ(BadgeText(result->PassivesOb, 1), "Lv.3");
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(Badge(result->SkillsOb, k)->activeSelf(), k < 3) << k;
         EXPECT_EQ(Badge(result->PassivesOb, k)->activeSelf(), k < 2) << k;
@@ -208,8 +215,10 @@ TEST_F(EndOfRunTest, BadgesShowOnTheHeldSkillsAndPassivesOnly) {
     auto sprite = [](engine::Transform* row, int k) {
         return row->GetChild(k)->gameObject->GetComponent<engine::Image>()->sprite;
     };
-    EXPECT_EQ(sprite(result->SkillsOb, 1), "skill/Shuriken");
-    EXPECT_EQ(sprite(result->PassivesOb, 1), "passive/Dodge");
+    EXPECT_EQ(sprite(result->SkillsOb, 0), "skill/Shuriken");
+    EXPECT_EQ(sprite(result->SkillsOb, 1), "skill/RockFlyAround");
+    EXPECT_EQ(sprite(result->PassivesOb, 0), "passive/Dodge");
+    EXPECT_EQ(sprite(result->PassivesOb, 1), "passive/Recovery");
 }
 
 TEST_F(EndOfRunTest, NextStartsARunOnTheNextMap) {
@@ -250,6 +259,94 @@ TEST_F(EndOfRunTest, BothScreensFitPhoneScreensAndReadAtPhoneSize) {
         panel->GetComponentsInChildren<engine::Text>(texts, true);
         for (auto* t : texts) EXPECT_GE(t->fontSize, 30) << t->gameObject->name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+engine::Sequence EndlessWave() {
+    for (;;) co_await engine::WaitForSeconds(1);
+}
+
+// The map's final boss as the waves bring it: an enemy whose asset says Boss and final.
+EnemyBase* FinalBoss(engine::Engine& e, EnemyScriptable& info) {
+    info = *content::EnemyKind(MonsterType::Barbarian);
+    info.monsterType = MonsterType::Boss;
+    info.isBossFinal = true;
+    engine::GameObject* go = e.Instantiate(*content::EnemyTemplate(MonsterType::Barbarian));
+    auto* boss = go->GetComponent<EnemyBase>();
+    boss->enemyInfo = &info;
+    boss->Init();
+    go->transform.SetPosition({0, 0, 6});
+    WaveController::Instance()->AddEnemyToList(&go->transform);
+    GameController::Instance()->inGameData->BossArrived(go, "CHICKENMAN");
+    return boss;
+}
+
+int AchievementValue(int kind) {
+    auto a = GameManager::Instance()->playerData.GetAchievement(kind);
+    return a ? a->value : -1;
+}
+
+bool MapOpen(int level) {
+    for (const Map& m : GameManager::Instance()->playerData.maps)
+        if (m.Level == level) return m.IsOpen;
+    return false;
+}
+
+TEST_F(EndOfRunTest, TheFinalBossDeathWinsOpensTheNextMapCountsOnceAndStopsTheEventWaves) {
+    GameManager::Instance()->currentMap = 1;
+    ASSERT_FALSE(MapOpen(2));
+    const int kills = AchievementValue(1);
+    const int finals = AchievementValue(2);
+    ASSERT_GE(kills, 0);
+    ASSERT_GE(finals, 0);
+    EnemyScriptable info;
+    EnemyBase* boss = FinalBoss(e, info);
+    SpawnEventWave* runner = WaveController::Instance()->SpawnEvent();
+    ASSERT_NE(runner, nullptr);
+    runner->chickenWave = runner->StartCoroutine(EndlessWave());
+    Frames(1);
+
+    auto* body = boss->GetComponent<EnemyBodyCollider>();
+    body->TakeDamage(boss->maxHealthBase + 1);
+    body->TakeDamage(10);  // a skill still hitting the fallen boss
+    EXPECT_EQ(AchievementValue(1), kills + 1) << "only the killing hit counts";
+    EXPECT_EQ(AchievementValue(2), finals + 1);
+    EXPECT_TRUE(MapOpen(2));
+    EXPECT_FALSE(e.sequences.IsRunning(runner->chickenWave)) << "the event waves go on after the victory";
+    EXPECT_TRUE(hud->gameOverStarted);
+    EXPECT_EQ(GameManager::gameState, GameState::GameOver);
+    ASSERT_EQ(gc->inGameData->bosses.size(), 1u);
+    EXPECT_GE(gc->inGameData->bosses[0].diedAt, gc->inGameData->bosses[0].arrivedAt);
+
+    Seconds(10.2);
+    EXPECT_TRUE(result->shown);
+    EXPECT_TRUE(result->isWin);
+}
+
+// A death during the victory's wait, by a hit or by anything else that empties the bar, must
+// neither open a defeat nor pay the run's gold a second time.
+TEST_F(EndOfRunTest, ADeathDuringTheVictoryWaitNeitherEndsTheRunAgainNorPaysTwice) {
+    const int before = GameManager::Instance()->playerData.Coin;
+    gc->inGameData->goldEarn = 100;
+    CharacterBase* character = gc->characterBase;
+    hud->ShowGameOver(true);
+    Seconds(2);
+    character->currentHealth = character->currentMaxHealth / 2;
+    character->TakeDamage(10);  // the run is decided: hits take nothing
+    EXPECT_FLOAT_EQ(character->currentHealth, character->currentMaxHealth / 2);
+    character->CanRevive = false;
+    character->SetIsDie(true);
+    character->UpdateHealth(-100000);  // the last life spent: a defeat would start here
+    Seconds(8.3);
+    EXPECT_TRUE(result->shown);
+    EXPECT_TRUE(result->isWin);
+    EXPECT_EQ(GameManager::Instance()->playerData.Coin, before + 100);
+    Seconds(4);
+    EXPECT_TRUE(result->isWin);
+    EXPECT_EQ(GameManager::Instance()->playerData.Coin, before + 100);
 }
 
 }  // namespace

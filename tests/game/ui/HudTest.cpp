@@ -246,6 +246,7 @@ TEST_F(HudTest, TheEndOfTheRunWaitsOnRealTimeThenShowsOnlyTheResult) {
         hud->ShowUI("UIInGame");
         hud->UIGameOver->SetActive(false);
         hud->UIEndGameScript->shown = false;
+        hud->gameOverStarted = false;  // each case is a run of its own
         GameManager::gameState = GameState::Playing;
         hud->ShowGameOver(c.victory);
         EXPECT_EQ(GameManager::gameState, GameState::GameOver);
