@@ -72,8 +72,8 @@ TEST(GameWindow, ScreenshotShowsArenaCharacterEnemiesAndInterface) {
     // The ground: the colour of most of the picture's middle band.
     const unsigned char* ground = p.At(20, p.h / 2);
     EXPECT_GT(1 - Busy(p, ground, 0, p.h / 3, p.w, 2 * p.h / 3), 0.5) << "the arena floor should fill the view";
-    // The character stands in the middle of the screen.
-    EXPECT_GT(Busy(p, ground, p.w / 2 - 30, p.h / 2 - 60, p.w / 2 + 30, p.h / 2 + 40), 0.08)
+    // The character stands near the middle of the screen (the camera trails it a little as it runs).
+    EXPECT_GT(Busy(p, ground, p.w / 2 - 70, p.h / 2 - 80, p.w / 2 + 70, p.h / 2 + 60), 0.08)
         << "no character in the middle";
     // Enemies: something besides the floor away from the middle too.
     double around = Busy(p, ground, 0, p.h / 4, p.w, p.h / 2 - 80) + Busy(p, ground, 0, p.h / 2 + 60, p.w, 3 * p.h / 4);
