@@ -7,6 +7,7 @@
 #include "engine/render/PostEffect.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/content/HazardTemplates.h"
 #include "game/content/HudLayout.h"
 #include "game/content/PassiveSetup.h"
 #include "game/content/PickupTemplates.h"
@@ -24,6 +25,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/skills/SkillData.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/waves/SpawnEventWave.h"
 #include "game/waves/WaveController.h"
 
 namespace game::content {
@@ -65,6 +67,8 @@ void BuildPlayScene(engine::Engine& e) {
     waves->Gem = &GemXpTemplate();
     waves->CoinPhysic = &CoinPhysicTemplate();
     waves->Coin100Physic = &Coin100PhysicTemplate();
+    waves->spawnEvent = waves->gameObject->AddComponent<SpawnEventWave>();
+    SetEventTemplates(*waves->spawnEvent);
 
     BuildArena(e);
     auto* sun = e.CreateGameObject("Sun");

@@ -17,6 +17,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/shell/AudioManager.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/waves/SpawnEventWave.h"
 #include "game/waves/WaveController.h"
 
 namespace game {
@@ -250,6 +251,8 @@ void EnemyBase::Dead(bool isDelay) {
         } else if (waves) {
             waves->MiniBossDie();
         }
+        // Every boss's death ends the event waves, the map script's as well as the bosses'.
+        if (waves && waves->SpawnEvent()) waves->SpawnEvent()->StopAllIE();
     }
 
     Die(delay);
