@@ -35,11 +35,11 @@ void SetEventTemplates(SpawnEventWave& events);
 
 // Authored damage of the hazards (docs/balance.md explains them).
 struct HazardDamage {
-    float chickenBombHit = 20;  // a falling chicken bomb striking the character's body
-    int chickenBombBlast = 20;  // its landing blast, radius 2
-    float slash = 20;           // the simple slash
-    float slashWallBlade = 12;  // each of the six blades of the second slash
-    float shuriken = 12;        // each shuriken of the shuriken sweep
+    float chickenBombHit = 15;  // a falling chicken bomb striking the character's body
+    int chickenBombBlast = 15;  // its landing blast, radius 2
+    float slash = 15;           // the simple slash
+    float slashWallBlade = 6;   // each of the six blades of the second slash
+    float shuriken = 8;         // each shuriken of the shuriken sweep
     float boomChicken = 10;     // each chicken of the roaming ring
 };
 const HazardDamage& HazardDamages();
