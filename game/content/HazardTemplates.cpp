@@ -1,5 +1,6 @@
 #include "game/content/HazardTemplates.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -54,6 +55,8 @@ Color Glow(const Color& c, float k) {
     return Color(c.r * k, c.g * k, c.b * k);
 }
 
+Color Faded(const Color& c, float alpha) { return Color(c.r, c.g, c.b, alpha); }
+
 GameObject* Node(const char* name, Transform* parent, const Vec3& at = Vec3(0), const Vec3& euler = Vec3(0)) {
     GameObject* go = E().CreateGameObject(name, parent);
     go->transform.SetLocalPosition(at);
@@ -100,20 +103,22 @@ engine::ParticleEffect* Effect(GameObject* go, Kind kind, const Color& colour, i
 GameObject* WarningStrip(Transform* hazard, float width) {
     const float length = SlashEvent::kSweepLength;
     GameObject* line = Node("fxLine", hazard, Vec3(0, -SlashEvent::kHeight + 0.03f, 0));
-    Part(&line->transform, "Strip", MeshShape::Box(Vec3(width, 0.02f, length)), Glow(kWarningRed, 1),
+    Part(&line->transform, "Strip", MeshShape::Box(Vec3(width, 0.02f, length)), Faded(kWarningRed, 0.22f),
          Vec3(0, 0, length / 2), Vec3(0), Vec3(1), 0.6f);
     for (float side : {-1.0f, 1.0f})
-        Part(&line->transform, "Edge", MeshShape::Box(Vec3(0.18f, 0.03f, length)), kWarningBright,
-             Vec3(side * width / 2, 0.01f, length / 2), Vec3(0), Vec3(1), 0.8f);
+        Part(&line->transform, "Edge", MeshShape::Box(Vec3(0.18f, 0.03f, length)),
+             Faded(kWarningBright, 0.95f), Vec3(side * width / 2, 0.01f, length / 2), Vec3(0), Vec3(1), 0.8f);
     for (int i = 1; i <= 6; ++i) {
         const float z = static_cast<float>(i) * length / 7;
         const float arm = std::min(width * 0.35f, 1.6f);
         for (float side : {-1.0f, 1.0f})
-            Part(&line->transform, "Chevron", MeshShape::Box(Vec3(arm, 0.03f, 0.22f)), kWarningBright,
-                 Vec3(side * arm * 0.35f, 0.015f, z), Vec3(0, side * 40, 0), Vec3(1), 0.8f);
+            Part(&line->transform, "Chevron", MeshShape::Box(Vec3(arm, 0.03f, 0.22f)),
+                 Faded(kWarningBright, 0.9f), Vec3(side * arm * 0.35f, 0.015f, z), Vec3(0, side * 40, 0),
+                 Vec3(1), 0.8f);
     }
     GameObject* fillPivot = Node("Fill", &line->transform, Vec3(0, 0.02f, 0));
-    Part(&fillPivot->transform, "FillStrip", MeshShape::Box(Vec3(width * 0.6f, 0.02f, length)), kWarningRed,
+    Part(&fillPivot->transform, "FillStrip",
+         MeshShape::Box(Vec3(std::min(width * 0.3f, 1.2f), 0.02f, length)), Faded(kWarningRed, 0.55f),
          Vec3(0, 0, length / 2), Vec3(0), Vec3(1), 0.9f);
     auto* marker = line->AddComponent<WarningMarker>();
     marker->seconds = SlashEvent::kWarningSeconds;
@@ -127,13 +132,13 @@ GameObject* BuildLandingMarker(Transform* parent) {
     constexpr float kRadius = 2;
     GameObject* root = E().CreateGameObject("skillTron", parent);
     Effect(root, Kind::Ring, kWarningBright, 30, 0.35f, 3, 0.5f);
-    Part(&root->transform, "Disc", MeshShape::Cylinder(kRadius, 0.02f, 20), kWarningRed, Vec3(0, -0.06f, 0),
-         Vec3(0), Vec3(1), 0.5f);
-    Part(&root->transform, "Edge", MeshShape::Torus(kRadius, 0.1f, 24, 4), kWarningBright, Vec3(0, -0.05f, 0),
-         Vec3(0), Vec3(1), 0.8f);
+    Part(&root->transform, "Disc", MeshShape::Cylinder(kRadius, 0.02f, 20), Faded(kWarningRed, 0.35f),
+         Vec3(0, -0.06f, 0), Vec3(0), Vec3(1), 0.5f);
+    Part(&root->transform, "Edge", MeshShape::Torus(kRadius, 0.1f, 24, 4), Faded(kWarningBright, 0.95f),
+         Vec3(0, -0.05f, 0), Vec3(0), Vec3(1), 0.8f);
     GameObject* fill = Node("Fill", &root->transform, Vec3(0, -0.04f, 0));
-    Part(&fill->transform, "FillDisc", MeshShape::Cylinder(kRadius, 0.02f, 20), kWarningRed, Vec3(0), Vec3(0),
-         Vec3(1), 0.9f);
+    Part(&fill->transform, "FillDisc", MeshShape::Cylinder(kRadius, 0.02f, 20), Faded(kWarningRed, 0.6f),
+         Vec3(0), Vec3(0), Vec3(1), 0.9f);
     auto* marker = root->AddComponent<WarningMarker>();
     marker->seconds = ChickenBoom::kFallSeconds;
     marker->fill = &fill->transform;
@@ -262,7 +267,7 @@ GameObject* BuildChickenBoom(Transform* parent) {
 
     // A round bomb dressed as a chicken: comb, beak, eyes and stubby wings.
     GameObject* model = Node("Model", &root->transform);
-    model->transform.SetLocalScale(Vec3(1.3f));
+    model->transform.SetLocalScale(Vec3(1.7f));
     BombBody(&model->transform, 0.55f);
     for (int i = 0; i < 3; ++i)
         Part(&model->transform, "Comb", MeshShape::Sphere(0.11f, 6), kRed,
@@ -301,7 +306,7 @@ GameObject* BuildRainBomb(Transform* parent) {
     root->AddComponent<EnemySkillDamage>();
     root->AddComponent<BombFuse>()->fuse = MuaBoom::kFallSeconds;
     GameObject* model = Node("Model", &root->transform);
-    model->transform.SetLocalScale(Vec3(1.4f));
+    model->transform.SetLocalScale(Vec3(1.8f));
     BombBody(&model->transform, 0.5f);
     Effect(root, Kind::Trail, Color(0.6f, 0.6f, 0.6f, 0.6f), 20, 0.4f, 1, 0.5f)->playOnEnable = true;
     return root;

@@ -22,7 +22,7 @@ public:
     engine::SphereCollider* coll = nullptr;
     engine::ParticleEffect* fxImpact = nullptr;
     bool isHasChicken = true;
-    // A bomb bursts once, even if its hidden body goes on touching the ground or the character.
+    // A fall bursts once, even if its hidden body goes on touching the ground or the character.
     bool landed = false;
     engine::Vec3 target{0, 0, 0};  // where the current fall ends
 

@@ -9,6 +9,8 @@ namespace game {
 
 void WarningMarker::Awake() {
     meshes_ = gameObject->GetComponentsInChildren<engine::MeshRenderer>(true);
+    alphas_.clear();
+    for (engine::MeshRenderer* mesh : meshes_) alphas_.push_back(mesh->material.color.a);
     if (fill) fillScale_ = fill->localScale();
 }
 
@@ -29,7 +31,7 @@ void WarningMarker::Update() {
 void WarningMarker::Show(float t) {
     const float wave = 0.5f + 0.5f * std::cos(t * blinksPerSecond * 6.2831853f);
     const float alpha = minAlpha + (maxAlpha - minAlpha) * wave;
-    for (engine::MeshRenderer* mesh : meshes_) mesh->material.color.a = alpha;
+    for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->material.color.a = alphas_[i] * alpha;
     if (fill) {
         const float u = seconds > 0 ? std::min(t / seconds, 1.0f) : 1.0f;
         const engine::Vec3 grow = engine::Vec3(1) - fillAxes + fillAxes * u;
