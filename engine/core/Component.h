@@ -63,6 +63,8 @@ public:
     SequenceHandle StartCoroutine(Sequence sequence);
     void StopCoroutine(SequenceHandle handle);
     void StopAllCoroutines();
+    // Sequences started on this component and still running.
+    int runningSequenceCount() const { return sequenceCount_; }
 
     template <class T>
     T* GetComponent() const;

@@ -8,6 +8,7 @@
 #include "game/content/ArenaGround.h"
 #include "game/content/BossTemplates.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/content/HazardTemplates.h"
 #include "game/content/HudLayout.h"
 #include "game/content/PassiveSetup.h"
 #include "game/content/PickupTemplates.h"
@@ -26,6 +27,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/skills/SkillData.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/waves/SpawnEventWave.h"
 #include "game/waves/WaveController.h"
 
 namespace game::content {
@@ -68,6 +70,8 @@ void BuildPlayScene(engine::Engine& e) {
     waves->CoinPhysic = &CoinPhysicTemplate();
     waves->Coin100Physic = &Coin100PhysicTemplate();
     waves->Bosses = BossTemplates();
+    waves->spawnEvent = waves->gameObject->AddComponent<SpawnEventWave>();
+    SetEventTemplates(*waves->spawnEvent);
 
     DecoMap* deco = BuildArena(e);
     auto* sun = e.CreateGameObject("Sun");

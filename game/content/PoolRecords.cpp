@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldText.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/content/HazardTemplates.h"
 #include "game/content/PickupTemplates.h"
 #include "game/enemies/DamageText.h"
 
@@ -59,7 +60,6 @@ const EffectLook kEffects[] = {
     {"NuclearBomb", Kind::Ring, Color::FromRGB(255, 150, 50), 60, 0.9f, 14, 0.8f, 8},
     {"Heal", Kind::Sparks, Color::FromRGB(110, 240, 120), 24, 0.2f, 3, 0.8f, 3},
     {"Bom", Kind::Burst, Color::FromRGB(255, 120, 40), 40, 0.5f, 7, 0.5f, 10},
-    {"skillTron", Kind::Ring, Color::FromRGB(90, 170, 255), 36, 0.4f, 8, 0.5f, 6},
     {"DaImpact", Kind::Sparks, Color::FromRGB(150, 120, 90), 24, 0.25f, 6, 0.6f, 10},
     {"Impact shield", Kind::Ring, Color::FromRGB(140, 230, 255), 30, 0.3f, 5, 0.4f, 6},
     {"Snake", Kind::Burst, Color::FromRGB(90, 200, 80), 24, 0.3f, 4, 0.5f, 6},
@@ -89,6 +89,8 @@ std::vector<ObjectPool::Pool> EffectRecords() {
     static const std::vector<ObjectPool::Pool> records = [] {
         std::vector<ObjectPool::Pool> out;
         for (const EffectLook& look : kEffects) out.push_back({look.tag, Effect(look), look.poolSize});
+        // Bomb landings: a ground ring that counts down the fall; a bomb rain has four out at once.
+        out.push_back({"skillTron", &LandingMarkerTemplate(), 12});
         return out;
     }();
     return records;

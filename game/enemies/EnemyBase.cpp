@@ -253,6 +253,8 @@ void EnemyBase::Dead(bool isDelay) {
         } else if (waves) {
             waves->MiniBossDie();
         }
+        // Every boss's death ends the event waves, the map script's as well as the bosses'.
+        if (waves && waves->SpawnEvent()) waves->SpawnEvent()->StopAllIE();
     }
 
     Die(delay);

@@ -1,45 +1,74 @@
 #include "game/waves/SpawnEventWave.h"
 
-#include <sstream>
-
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/ObjectPool.h"
+#include "game/enemies/ChickenBoom.h"
 
 namespace game {
 
-namespace {
-
-// 0.8 prints as "0.8" and 10 as "10".
-std::string Number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
+engine::GameObject* SpawnEventWave::Create(const engine::Template* obSkill,
+                                           const std::function<void(engine::GameObject*)>& setup) {
+    if (!obSkill) {
+        engine::Log::Error("SpawnEventWave: an event wave has no hazard template");
+        return nullptr;
+    }
+    ObjectPool* pool = ObjectPool::Instance();
+    engine::GameObject* go = nullptr;
+    {
+        // The hazard starts on its switch-on; the scope holds that back until it is set up.
+        engine::Engine::ConstructionScope scope(engine());
+        go = engine().Instantiate(*obSkill, pool ? pool->poolParent : nullptr);
+        if (!go) return nullptr;
+        if (setup) setup(go);
+        go->SetActive(true);
+    }
+    return go;
 }
 
-std::string TemplateName(const engine::Template* t) { return t ? t->name : "no template"; }
-
-}  // namespace
-
-void SpawnEventWave::LaterWave(const std::string& wave) {
-    engine::Log::Info("SpawnEventWave: " + wave + " starts no hazards; the event waves arrive in a later version");
+void SpawnEventWave::Replace(engine::SequenceHandle& handle, engine::Sequence wave) {
+    if (handle) StopCoroutine(handle);
+    handle = StartCoroutine(std::move(wave));
 }
 
 void SpawnEventWave::ChickenBoom(bool isHasChicken) {
-    LaterWave(std::string("ChickenBoom(") + (isHasChicken ? "true" : "false") + ")");
+    Create(ChickenBoomOb, [isHasChicken](engine::GameObject* go) {
+        if (auto* bomb = go->GetComponentInChildren<game::ChickenBoom>(true))
+            bomb->IsHasChicken(isHasChicken);
+    });
 }
 
 void SpawnEventWave::ChickenBoomBoss(bool IsHasChicken) {
-    LaterWave(std::string("ChickenBoomBoss(") + (IsHasChicken ? "true" : "false") + ")");
+    Replace(chickenWave, IEChickenBoomBoss(IsHasChicken));
 }
-
-void SpawnEventWave::SpawnChickenBoom() { StartCoroutine(IESpawnChickenBoom(10)); }
-void SpawnEventWave::SpawnChickenBoom2() { StartCoroutine(IESpawnChickenBoom2(10)); }
-void SpawnEventWave::SlashEvent() { StartCoroutine(IESlash(SlashEzOb, 15, 1)); }
-void SpawnEventWave::SlashEvent2() { StartCoroutine(IESlash2(SlashOb2, 20, 0.8f)); }
-void SpawnEventWave::ShurikenEvent() { StartCoroutine(IESlash(Shuriken, 20, 0.5f)); }
-void SpawnEventWave::SlashBossEz() { LaterWave("SlashBossEz()"); }
-void SpawnEventWave::SlashBoss2() { LaterWave("SlashBoss2()"); }
-void SpawnEventWave::MuaBoomOneTime() { LaterWave("MuaBoomOneTime()"); }
-void SpawnEventWave::MuaBom() { LaterWave("MuaBom()"); }
+void SpawnEventWave::SpawnChickenBoom() {
+    StartCoroutine(IESpawnChickenBoom(10));
+}
+void SpawnEventWave::SpawnChickenBoom2() {
+    StartCoroutine(IESpawnChickenBoom2(10));
+}
+void SpawnEventWave::SlashEvent() {
+    StartCoroutine(IESlash(SlashEzOb, 15, 1));
+}
+void SpawnEventWave::SlashEvent2() {
+    StartCoroutine(IESlash2(SlashOb2, 20, 0.8f));
+}
+void SpawnEventWave::ShurikenEvent() {
+    StartCoroutine(IESlash(Shuriken, 20, 0.5f));
+}
+// Both boss slash waves use the simple slash; each only replaces its own earlier wave.
+void SpawnEventWave::SlashBossEz() {
+    Replace(slashWave, IESlashBoss(SlashEzOb, 15, 1));
+}
+void SpawnEventWave::SlashBoss2() {
+    Replace(slashWave2, IESlashBoss(SlashEzOb, 15, 1));
+}
+void SpawnEventWave::MuaBoomOneTime() {
+    Create(MuaBoomOb);
+}
+void SpawnEventWave::MuaBom() {
+    Replace(bombRainWave, IEMuaBom());
+}
 
 void SpawnEventWave::StopAllIE() {
     StopAllCoroutines();
@@ -50,28 +79,68 @@ void SpawnEventWave::StopAllIE() {
 }
 
 engine::Sequence SpawnEventWave::IESpawnChickenBoom(float timeDelay) {
-    LaterWave("IESpawnChickenBoom(" + Number(timeDelay) + ")");
-    co_return;
+    ChickenBoom(true);
+    for (int i = 0; i < 4; ++i) {
+        co_await engine::WaitForSeconds(timeDelay);
+        ChickenBoom(true);
+    }
 }
 
 engine::Sequence SpawnEventWave::IESpawnChickenBoom2(float timeDelay) {
-    LaterWave("IESpawnChickenBoom2(" + Number(timeDelay) + ")");
-    co_return;
+    ChickenBoom(true);
+    ChickenBoom(true);
+    for (int i = 0; i < 4; ++i) {
+        co_await engine::WaitForSeconds(timeDelay);
+        ChickenBoom(true);
+    }
+}
+
+engine::Sequence SpawnEventWave::IEChickenBoomBoss(bool IsHasChicken) {
+    co_await engine::WaitForSeconds(kBossWaveFirstWait);
+    for (;;) {
+        if (IsHasChicken) {
+            ChickenBoom(true);
+        } else {
+            // A burst of three: one every half second.
+            for (int i = 0; i < 3; ++i) {
+                ChickenBoom(false);
+                co_await engine::WaitForSeconds(kBossBurstGap);
+            }
+        }
+        co_await engine::WaitForSeconds(kBossWaveFirstWait);
+    }
 }
 
 engine::Sequence SpawnEventWave::IESlash(const engine::Template* obSkill, int length, float delay) {
-    LaterWave("IESlash(" + TemplateName(obSkill) + ", " + std::to_string(length) + ", " + Number(delay) + ")");
-    co_return;
+    for (int i = 0; i < length; ++i) {
+        Create(obSkill);
+        co_await engine::WaitForSeconds(delay);
+    }
 }
 
 engine::Sequence SpawnEventWave::IESlash2(const engine::Template* obSkill, int length, float delay) {
-    LaterWave("IESlash2(" + TemplateName(obSkill) + ", " + std::to_string(length) + ", " + Number(delay) + ")");
-    co_return;
+    for (int i = 0; i < length; ++i) {
+        Create(obSkill);
+        Create(obSkill);
+        co_await engine::WaitForSeconds(delay);
+    }
 }
 
 engine::Sequence SpawnEventWave::IESlashBoss(const engine::Template* obSkill, int length, float delay) {
-    LaterWave("IESlashBoss(" + TemplateName(obSkill) + ", " + std::to_string(length) + ", " + Number(delay) + ")");
-    co_return;
+    for (;;) {
+        co_await engine::WaitForSeconds(kBossSlashWait);
+        for (int i = 0; i < length; ++i) {
+            Create(obSkill);
+            co_await engine::WaitForSeconds(delay);
+        }
+    }
+}
+
+engine::Sequence SpawnEventWave::IEMuaBom() {
+    for (;;) {
+        MuaBoomOneTime();
+        co_await engine::WaitForSeconds(kBombRainEvery);
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-#include <string>
+#include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/sequence/Sequence.h"
 
@@ -9,8 +10,7 @@ namespace game {
 
 // The runner of the scripted event attacks: chicken bombs, slashes, shuriken sweeps and bomb
 // rains, started by the map scripts and by arriving bosses, and all stopped when a boss dies.
-// The hazards themselves are not in the game yet: every wave only writes to the log that it
-// would start, and ends at once.
+// It only creates the hazards and paces them; each hazard runs by itself once it is switched on.
 class SpawnEventWave : public engine::Component {
 public:
     const engine::Template* ChickenBoomOb = nullptr;
@@ -23,6 +23,11 @@ public:
     engine::SequenceHandle slashWave;
     engine::SequenceHandle slashWave2;
     engine::SequenceHandle bombRainWave;
+
+    static constexpr float kBossWaveFirstWait = 10;  // chicken bombs
+    static constexpr float kBossBurstGap = 0.5f;     // between the bombs of a chickenless burst
+    static constexpr float kBossSlashWait = 15;
+    static constexpr float kBombRainEvery = 10;
 
     void ChickenBoom(bool isHasChicken);
     void ChickenBoomBoss(bool IsHasChicken);
@@ -43,9 +48,17 @@ public:
     engine::Sequence IESlash(const engine::Template* obSkill, int length, float delay);
     engine::Sequence IESlash2(const engine::Template* obSkill, int length, float delay);
     engine::Sequence IESlashBoss(const engine::Template* obSkill, int length, float delay);
+    engine::Sequence IEChickenBoomBoss(bool IsHasChicken);
+    engine::Sequence IEMuaBom();
+
+    // A new hazard from the template under the pools' parent, switched on. `setup` runs before
+    // anything of the hazard wakes, so it sees the values it starts with.
+    engine::GameObject* Create(const engine::Template* obSkill,
+                               const std::function<void(engine::GameObject*)>& setup = {});
 
 private:
-    static void LaterWave(const std::string& wave);
+    // Stops the running wave of a handle and starts `wave` in it.
+    void Replace(engine::SequenceHandle& handle, engine::Sequence wave);
 };
 
 }  // namespace game

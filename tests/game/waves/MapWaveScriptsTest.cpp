@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -5,6 +6,7 @@
 
 #include "WaveFixture.h"
 #include "engine/core/Log.h"
+#include "game/waves/SpawnEventWave.h"
 
 using namespace game;
 using wavetest::WaveFixture;
@@ -18,7 +20,7 @@ struct Spot {
     int wave;
     std::vector<WaveSpawner> spawners;  // slot order
     std::optional<M> formation = std::nullopt;  // the kind a circle or a line brings, 12 at once
-    const char* attack = nullptr;       // what the event-wave runner reports
+    const char* attack = nullptr;       // the hazards the event-wave runner makes at once
     const char* boss = nullptr;
 };
 
@@ -28,22 +30,22 @@ const Spot kSpots[] = {
     {1, 3, {{M::Chicken, 13}, {M::Thief, 12}, {M::Barbarian, 10}}, M::Barbarian},
     {1, 4, {}, {}, nullptr, "Axe"},
     {1, 6, {{M::Persian, 12}, {M::Thief, 12}, {M::Barbarian, 8}, {M::Farmer, 8}}, M::Farmer},
-    {1, 8, {{M::Persian, 10}, {M::Thief, 10}, {M::Chicken, 7}, {M::Barbarian, 7}, {M::Farmer, 7}}, {}, "IESpawnChickenBoom(10)"},
+    {1, 8, {{M::Persian, 10}, {M::Thief, 10}, {M::Chicken, 7}, {M::Barbarian, 7}, {M::Farmer, 7}}, {}, "ChickenBoomOb"},
     {1, 9, {}, {}, nullptr, "Scarecrow"},
     {1, 13,
      {{M::Persian, 10}, {M::Thief, 10}, {M::Chicken, 10}, {M::Barbarian, 10}, {M::Farmer, 10}, {M::Miner, 10}},
      M::Farmer,
-     "IESpawnChickenBoom2(10)"},
+     "ChickenBoomOb ChickenBoomOb"},
     {1, 14, {}, {}, nullptr, "CHICKENMAN"},
     {2, 0, {{M::HeadButter, 15}}},
-    {2, 3, {{M::Spear, 13}, {M::Brawler, 12}, {M::BarrelRoller, 10}}, M::Brawler, "MuaBoomOneTime()"},
+    {2, 3, {{M::Spear, 13}, {M::Brawler, 12}, {M::BarrelRoller, 10}}, M::Brawler, "MuaBoomOb"},
     {2, 4, {}, {}, nullptr, "Bomber"},
-    {2, 8, {{M::HeadButter, 10}, {M::Spear, 12}, {M::Brawler, 7}, {M::BarrelRoller, 5}, {M::ShieldBearer, 7}}, {}, "IESlash(no template, 15, 1)"},
+    {2, 8, {{M::HeadButter, 10}, {M::Spear, 12}, {M::Brawler, 7}, {M::BarrelRoller, 5}, {M::ShieldBearer, 7}}, {}, "SlashEzOb"},
     {2, 10, {{M::ShieldBearer, 5}, {M::BarrelRoller, 25}, {M::Berserker, 15}}},
     {2, 14, {}, {}, nullptr, "Spearman"},
     {3, 0, {{M::Boxer, 25}}},
     {3, 3, {{M::Boxer, 13}, {M::Peasant, 12}, {M::Taekwondo, 10}}, M::BarrelRoller},
-    {3, 8, {{M::Boxer, 8}, {M::Peasant, 9}, {M::BarrelRoller, 5}, {M::Taekwondo, 10}, {M::Ninja, 10}}, {}, "IESlash2(no template, 20, 0.8)"},
+    {3, 8, {{M::Boxer, 8}, {M::Peasant, 9}, {M::BarrelRoller, 5}, {M::Taekwondo, 10}, {M::Ninja, 10}}, {}, "SlashOb2 SlashOb2"},
     {3, 9, {}, {}, nullptr, "SamuraiMaster"},
     {3, 12,
      {{M::Boxer, 13}, {M::Peasant, 12}, {M::BarrelRoller, 7}, {M::Taekwondo, 9}, {M::Samurai, 9}, {M::Ninja, 10}},
@@ -51,13 +53,42 @@ const Spot kSpots[] = {
     {3, 13,
      {{M::Boxer, 13}, {M::Peasant, 12}, {M::BarrelRoller, 7}, {M::Taekwondo, 9}, {M::Samurai, 9}, {M::Ninja, 10}},
      {},
-     "IESlash(no template, 20, 0.5)"},
+     "Shuriken"},
     {3, 14, {}, {}, nullptr, "NinjaMaster"},
     // Any other map number plays map 1.
     {4, 1, {{M::Persian, 15}, {M::Chicken, 10}}, M::Chicken},
 };
 
-class MapWaveScriptsTest : public WaveFixture {};
+// The event-wave runner's templates as bare objects named after its fields.
+const engine::Template& Hazard(const char* name) {
+    static std::map<std::string, engine::Template> store;
+    auto [it, added] = store.try_emplace(name);
+    if (added)
+        it->second = {name, [name](engine::Transform* parent) { return engine::Engine::Current()->CreateGameObject(name, parent); }};
+    return it->second;
+}
+
+class MapWaveScriptsTest : public WaveFixture {
+protected:
+    void GiveHazards() {
+        SpawnEventWave* events = waves->SpawnEvent();
+        events->ChickenBoomOb = &Hazard("ChickenBoomOb");
+        events->SlashEzOb = &Hazard("SlashEzOb");
+        events->MuaBoomOb = &Hazard("MuaBoomOb");
+        events->SlashOb2 = &Hazard("SlashOb2");
+        events->Shuriken = &Hazard("Shuriken");
+    }
+    // Names of the hazards among the pools' children from index `from` on, in order.
+    std::string HazardsFrom(int from) const {
+        static const std::set<std::string> names = {"ChickenBoomOb", "SlashEzOb", "MuaBoomOb", "SlashOb2", "Shuriken"};
+        std::string out;
+        for (int i = from; i < pool->poolParent->childCount(); ++i) {
+            const std::string& n = pool->poolParent->GetChild(i)->gameObject->name;
+            if (names.count(n)) out += (out.empty() ? "" : " ") + n;
+        }
+        return out;
+    }
+};
 
 }  // namespace
 
@@ -65,14 +96,18 @@ class MapWaveScriptsTest : public WaveFixture {};
 // fills its kind up to its cap unless the field's 50-enemy limit comes first.
 TEST_F(MapWaveScriptsTest, EachWaveStartsItsSpawnersFormationsAttacksAndBoss) {
     Build(false);
+    GiveHazards();
     for (const Spot& spot : kSpots) {
         SCOPED_TRACE("map " + std::to_string(spot.map) + " wave " + std::to_string(spot.wave));
         // The previous wave's line event would send its second row into this one.
         waves->StopAllCoroutines();
+        waves->SpawnEvent()->StopAllIE();
         ClearField();
         engine::LogCapture log;
         waves->mapNum = spot.map - 1;
+        const int before = pool->poolParent->childCount();
         waves->SpawnMonsterInTime(spot.wave);
+        const std::string hazards = HazardsFrom(before);
 
         std::set<M> kinds;
         int expected = 0;
@@ -89,11 +124,7 @@ TEST_F(MapWaveScriptsTest, EachWaveStartsItsSpawnersFormationsAttacksAndBoss) {
         std::set<M> counted;
         for (const auto& [kind, list] : waves->dictMonsterSpawn) counted.insert(kind);
         EXPECT_EQ(counted, kinds);
-        if (spot.attack) {
-            EXPECT_TRUE(log.Contains(std::string("SpawnEventWave: ") + spot.attack));
-        } else {
-            EXPECT_FALSE(log.Contains("SpawnEventWave:"));
-        }
+        EXPECT_EQ(hazards, spot.attack ? spot.attack : "");
 
         Seconds(7, 0.25f);
         if (expected + (spot.formation ? 12 : 0) <= 50) {
