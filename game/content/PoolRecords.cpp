@@ -8,6 +8,7 @@
 #include "engine/render/WorldText.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/SpecialEnemyTemplates.h"
 #include "game/enemies/DamageText.h"
 
 namespace game::content {
@@ -101,6 +102,7 @@ void FillPoolRecords(ObjectPool& pool, int mapNumber) {
     append(pool.ItemsPools, PickupRecords());
     append(pool.ItemsPools, DamageNumberRecords());
     append(pool.ItemsPools, PlayerItemRecords());
+    append(pool.ItemsPools, SpecialEnemyItemRecords());
     append(pool.EnemyPools, EnemyPoolRecords(mapNumber));
     append(pool.FxPools, EnemyEffectRecords());
     append(pool.FxPools, EffectRecords());
