@@ -155,30 +155,30 @@ GameObject* BuildNinjaShuriken(Transform* parent) {
     rb->SetUseGravity(false);
     auto* sphere = root->AddComponent<engine::SphereCollider>();
     sphere->SetTrigger(true);
-    sphere->SetRadius(0.09f);
+    sphere->SetRadius(0.075f);
     root->AddComponent<ShurikenNinja>();
 
-    // Bright steel with a red glow, so it never reads as one of the character's own dark stars.
-    const Color blade = Color::FromRGB(205, 210, 220);
-    const Color glow = Color::FromRGB(110, 15, 15);
+    // Light steel with a red glint, so it never reads as one of the character's own dark stars.
+    const Color blade = Color::FromRGB(175, 180, 192);
+    const Color glow = Color::FromRGB(70, 8, 8);
     GameObject* model = Node("Model", &root->transform);
     model->AddComponent<ShurikenRotate>();
-    Mesh("Hub", &model->transform, MeshShape::Cylinder(0.03f, 0.014f, 8), Color::FromRGB(150, 20, 25),
+    Mesh("Hub", &model->transform, MeshShape::Cylinder(0.022f, 0.012f, 8), Color::FromRGB(170, 20, 25),
          Vec3(0));
     for (int i = 0; i < 4; ++i) {
         GameObject* arm =
             Node("Point", &model->transform, Vec3(0), Euler(0, 90.0f * static_cast<float>(i), 0));
         // A cone stands on Y; tipped forward and pressed flat it is one point of the star.
-        Mesh("Blade", &arm->transform, MeshShape::Cone(0.03f, 0.085f, 4), blade, Vec3(0, 0, 0.058f),
+        Mesh("Blade", &arm->transform, MeshShape::Cone(0.022f, 0.064f, 4), blade, Vec3(0, 0, 0.044f),
              Vec3(90, 0, 0), Vec3(1, 1, 0.3f), glow);
     }
     GameObject* trail = Node("Trail", &root->transform);
     auto* fx = trail->AddComponent<engine::ParticleEffect>();
     fx->kind = engine::ParticleEffect::Kind::Trail;
     fx->color = Color(1, 0.3f, 0.25f, 0.6f);
-    fx->size = 0.3f;
-    fx->count = 40;
-    fx->lifetime = 0.18f;
+    fx->size = 0.2f;
+    fx->count = 70;
+    fx->lifetime = 0.14f;
     fx->speed = 0;
     root->SetActive(false);
     return root;
