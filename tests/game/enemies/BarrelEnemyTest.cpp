@@ -1,4 +1,6 @@
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "EnemyFixture.h"
 #include "game/content/SpecialEnemyTemplates.h"
@@ -54,6 +56,13 @@ TEST_F(BarrelEnemyTest, TouchingTheCharacterBlowsItUpAtOnce) {
     auto* barrel = static_cast<BarrelEnemy*>(
         Spawn(MonsterType::BarrelRoller, gc->currentCharacter->position() + Vec3(0, 0, 4)));
     const float contact = barrel->damage;
+    Frames(5);
+    // On its way it rolls: the barrel turns about its own axis, across the way it goes.
+    const engine::Quat before = barrel->Body->localRotation();
+    Frames(10);
+    const engine::Quat turn = glm::inverse(before) * barrel->Body->localRotation();
+    EXPECT_GT(glm::degrees(glm::angle(turn)), 30.0f);
+    EXPECT_GT(std::fabs(glm::normalize(glm::axis(turn)).x), 0.99f);
     for (int i = 0; i < 150 && barrel->gameObject->activeSelf(); ++i) {
         EXPECT_EQ(ActiveCount("Bom"), 0);
         Frames(1);
