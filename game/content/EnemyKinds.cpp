@@ -41,7 +41,7 @@ constexpr std::array<KindRow, 17> kRows{{
     {MonsterType::Peasant, 280, 12, 3.3f, 1.5f, 5, false},
     {MonsterType::Taekwondo, 420, 16, 3.8f, 1.5f, 5, true},
     {MonsterType::Samurai, 600, 20, 3.2f, 2.0f, 5, true},
-    {MonsterType::Ninja, 480, 18, 4.4f, 8.0f, 4, true},
+    {MonsterType::Ninja, 480, 6, 4.4f, 8.0f, 4, true},
 }};
 
 struct Assets {

@@ -22,8 +22,11 @@
 #include "game/content/EnemyKinds.h"
 #include "game/content/PickupTemplates.h"
 #include "game/content/RigKit.h"
+#include "game/content/SpecialEnemyTemplates.h"
 #include "game/enemies/AnimGettingUp.h"
 #include "game/enemies/AnimSkill.h"
+#include "game/enemies/AnimSkillShield.h"
+#include "game/enemies/BarrelEnemy.h"
 #include "game/enemies/CanvasHealth.h"
 #include "game/enemies/DamageText.h"
 #include "game/enemies/EnemyAnimator.h"
@@ -32,7 +35,9 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemySkillDamage.h"
 #include "game/enemies/Monster.h"
+#include "game/enemies/NinjaEnemy.h"
 #include "game/enemies/NormalEnemy.h"
+#include "game/enemies/ShieldBearer.h"
 
 namespace game::content {
 
@@ -279,9 +284,9 @@ EnemyClips MakeChickenClips() {
     return c;
 }
 
-const std::array<KindLook, 16>& HumanLooks() {
+const std::array<KindLook, 15>& HumanLooks() {
     using T = MonsterType;
-    static const std::array<KindLook, 16> looks{{
+    static const std::array<KindLook, 15> looks{{
         {T::Farmer, 1.0f, 1.0f, Color::FromRGB(236, 190, 150), Color::FromRGB(196, 60, 50),
          Color::FromRGB(60, 90, 170), kWood, 1.0f,
          [](const Rig& r, const KindLook&) {
@@ -321,18 +326,6 @@ const std::array<KindLook, 16>& HumanLooks() {
              Mesh("AxeHead", grip, MeshShape::Box(Vec3(0.04f, 0.28f, 0.22f)), kSteel, Vec3(0, 0.08f, 0.5f));
              return WeaponHitbox(grip, Vec3(0, 0.05f, 0.45f), Vec3(0.3f, 0.45f, 0.45f), k.type);
          }},
-        {T::BarrelRoller, 1.0f, 1.05f, Color::FromRGB(225, 175, 135), Color::FromRGB(90, 120, 80),
-         Color::FromRGB(90, 70, 50), kWood, 1.0f,
-         [](const Rig& r, const KindLook&) {
-             Band(r, "Bandana", Color::FromRGB(200, 40, 40), r.headRadius * 1.5f);
-             Mesh("Barrel", r.spine, MeshShape::Cylinder(0.3f, 0.56f, 10), kWood, Vec3(0, 0.2f, 0.45f),
-                  Vec3(0, 0, 90));
-             Mesh("BarrelHoop_A", r.spine, MeshShape::Torus(0.3f, 0.025f, 12, 4), kDarkSteel,
-                  Vec3(-0.17f, 0.2f, 0.45f), Vec3(0, 0, 90));
-             Mesh("BarrelHoop_B", r.spine, MeshShape::Torus(0.3f, 0.025f, 12, 4), kDarkSteel,
-                  Vec3(0.17f, 0.2f, 0.45f), Vec3(0, 0, 90));
-         },
-         nullptr},
         {T::Miner, 1.0f, 1.05f, Color::FromRGB(230, 185, 145), Color::FromRGB(130, 100, 70),
          Color::FromRGB(70, 70, 80), kBlack, 1.0f,
          [](const Rig& r, const KindLook&) {
@@ -399,7 +392,7 @@ const std::array<KindLook, 16>& HumanLooks() {
                   Vec3(-0.1f, -0.2f, 0.14f));
              Mesh("ShieldBoss", r.elbowL, MeshShape::Sphere(0.08f, 6), kGold, Vec3(-0.15f, -0.2f, 0.14f));
          },
-         nullptr},
+         ShieldRamHitbox},
         {T::Boxer, 1.05f, 1.05f, Color::FromRGB(210, 150, 110), Color::FromRGB(210, 150, 110),
          Color::FromRGB(40, 70, 200), kWhite, 1.0f,
          [](const Rig& r, const KindLook&) {
@@ -532,15 +525,36 @@ void AddAnimator(GameObject* model, const EnemyClips& clips) {
     model->AddComponent<AnimGettingUp>();
 }
 
+// The kinds with attacks of their own have their own classes; every other kind is plain.
+EnemyBase* AddEnemyClass(GameObject* root, MonsterType type) {
+    switch (type) {
+        case MonsterType::BarrelRoller:
+            return root->AddComponent<BarrelEnemy>();
+        case MonsterType::ShieldBearer:
+            return root->AddComponent<ShieldBearer>();
+        case MonsterType::Ninja: {
+            auto* ninja = root->AddComponent<NinjaEnemy>();
+            ninja->shuriken = &NinjaShurikenTemplate();
+            ninja->shootPos = AddNinjaShootPos(root);
+            return ninja;
+        }
+        default:
+            return root->AddComponent<NormalEnemy>();
+    }
+}
+
 void AddEnemyComponents(GameObject* root, MonsterType type) {
-    auto* enemy = root->AddComponent<NormalEnemy>();
+    // A barrel's contact damage must hear the collision that blows the barrel up, so it goes
+    // before the barrel in the callbacks' order.
+    if (type == MonsterType::BarrelRoller) root->AddComponent<EnemyDamage>();
+    EnemyBase* enemy = AddEnemyClass(root, type);
     enemy->enemyInfo = EnemyKind(type);
     // The contact damage reads the enemy's stats when it is made, so they are copied here already.
     enemy->Init();
     root->AddComponent<EnemyController>();
     root->AddComponent<EnemyAnimator>();
     root->AddComponent<EnemyBodyCollider>();
-    root->AddComponent<EnemyDamage>();
+    if (type != MonsterType::BarrelRoller) root->AddComponent<EnemyDamage>();
     root->AddComponent<Monster>();
 }
 
@@ -551,7 +565,9 @@ GameObject* BuildHumanoid(const KindLook& k, Transform* parent) {
     GameObject* model = body.model;
     GameObject* weaponHit = body.weaponHit;
 
-    AddAnimator(model, HumanoidClips());
+    const bool shield = k.type == MonsterType::ShieldBearer;
+    AddAnimator(model, shield ? ShieldBearerClips() : HumanoidClips());
+    if (shield) model->AddComponent<AnimSkillShield>();
     if (weaponHit) {
         auto* swing = model->AddComponent<AnimSkill>();
         swing->skillOb = weaponHit;
@@ -614,6 +630,12 @@ GameObject* BuildChicken(Transform* parent) {
     return root;
 }
 
+GameObject* BuildBarrel(Transform* parent) {
+    GameObject* root = BuildBarrelBody(parent);
+    AddEnemyComponents(root, MonsterType::BarrelRoller);
+    return root;
+}
+
 // ---- templates ------------------------------------------------------------------------------
 struct TemplateSet {
     std::array<engine::Template, kMonsterTypeCount> enemies;
@@ -628,6 +650,8 @@ const TemplateSet& Templates() {
             tp.name = MonsterTypeName(type);
             if (type == MonsterType::Chicken)
                 tp.build = [](Transform* parent) { return BuildChicken(parent); };
+            else if (type == MonsterType::BarrelRoller)
+                tp.build = [](Transform* parent) { return BuildBarrel(parent); };
             else
                 tp.build = [type](Transform* parent) { return BuildHumanoid(*FindLook(type), parent); };
         }

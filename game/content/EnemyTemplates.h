@@ -29,15 +29,17 @@ constexpr const char* kLegR = "Leg_R";
 }  // namespace enemybones
 
 // An enemy object, from the root down:
-//   <Kind>           Rigidbody, CapsuleCollider, NormalEnemy, EnemyController, EnemyAnimator,
-//                    EnemyBodyCollider, EnemyDamage, Monster
+//   <Kind>           Rigidbody, CapsuleCollider, NormalEnemy (BarrelEnemy, NinjaEnemy and
+//                    ShieldBearer for those kinds), EnemyController, EnemyAnimator,
+//                    EnemyBodyCollider, EnemyDamage, Monster; the ninja's ShootPos
 //     Model          Animator (Idle, Run, "Attaking", "faceUp", "faceDown"), AnimGettingUp,
 //                    AnimSkill on armed kinds; uniformly scaled to the kind's size
 //       Root_M ...   the rig; every part bone has a kinematic Rigidbody, a collider that is off
 //                    while upright, and a CharacterJoint to its parent part
 //     ShortShadow    the blob shadow
 //     CanvasHealth   the world health bar, on the tougher kinds
-// The body mesh part "Peasant" hangs under the spine (the chicken has none).
+// The body mesh part "Peasant" hangs under the spine (the chicken has none). The barrel roller
+// is a rolling barrel instead of a rig (SpecialEnemyTemplates.h).
 
 // The template of an ordinary kind, named after it; null for Boss.
 const engine::Template* EnemyTemplate(MonsterType type);

@@ -9,6 +9,7 @@
 #include "game/content/EnemyTemplates.h"
 #include "game/content/HazardTemplates.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/SpecialEnemyTemplates.h"
 #include "game/enemies/DamageText.h"
 
 namespace game::content {
@@ -103,6 +104,7 @@ void FillPoolRecords(ObjectPool& pool, int mapNumber) {
     append(pool.ItemsPools, PickupRecords());
     append(pool.ItemsPools, DamageNumberRecords());
     append(pool.ItemsPools, PlayerItemRecords());
+    append(pool.ItemsPools, SpecialEnemyItemRecords());
     append(pool.EnemyPools, EnemyPoolRecords(mapNumber));
     append(pool.FxPools, EnemyEffectRecords());
     append(pool.FxPools, EffectRecords());

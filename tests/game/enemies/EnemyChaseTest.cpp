@@ -3,6 +3,7 @@
 #include "EnemyFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/EnemySkillDamage.h"
+#include "game/enemies/ShieldBearer.h"
 
 using namespace enemytest;
 
@@ -58,6 +59,8 @@ TEST_F(EnemyChaseTest, KindsWithoutAChaseAttackNeverSwing) {
         enemy->enemyController->Stop(true);  // held within reach
         enemy->enemyController->isStop = false;
         enemy->currentMovementSpeed = 0;
+        // A shield bearer this close rams on its own; held mid-ram, only the chase could swing.
+        if (auto* bearer = dynamic_cast<ShieldBearer*>(enemy)) bearer->isAttaking = true;
         Frames(3);
         EXPECT_EQ(enemy->GetComponent<EnemyAnimator>()->animator->IsTriggerSet("Attaking") ||
                       enemy->GetComponent<EnemyAnimator>()->animator->IsInState("Attaking"),

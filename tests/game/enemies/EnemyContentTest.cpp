@@ -6,9 +6,12 @@
 #include "engine/physics/CharacterJoint.h"
 #include "game/enemies/AnimGettingUp.h"
 #include "game/enemies/AnimSkill.h"
+#include "game/enemies/BarrelEnemy.h"
 #include "game/enemies/CanvasHealth.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/enemies/NinjaEnemy.h"
 #include "game/enemies/NormalEnemy.h"
+#include "game/enemies/ShieldBearer.h"
 
 using namespace enemytest;
 
@@ -44,7 +47,20 @@ TEST_F(EnemyContentTest, EveryKindIsACompleteEnemy) {
         x += 2;
         GameObject* go = enemy->gameObject;
         EXPECT_EQ(go->name, MonsterTypeName(type));
-        EXPECT_NE(dynamic_cast<NormalEnemy*>(enemy), nullptr);
+        switch (type) {
+            case MonsterType::BarrelRoller:
+                EXPECT_NE(dynamic_cast<BarrelEnemy*>(enemy), nullptr);
+                break;
+            case MonsterType::Ninja:
+                EXPECT_NE(dynamic_cast<NinjaEnemy*>(enemy), nullptr);
+                break;
+            case MonsterType::ShieldBearer:
+                EXPECT_NE(dynamic_cast<ShieldBearer*>(enemy), nullptr);
+                break;
+            default:
+                EXPECT_NE(dynamic_cast<NormalEnemy*>(enemy), nullptr);
+                break;
+        }
         EXPECT_FLOAT_EQ(enemy->currentHealth, info->maxHealthBase);
         EXPECT_FLOAT_EQ(go->GetComponent<EnemyDamage>()->Damage, info->damage);
 

@@ -72,6 +72,9 @@ TEST_F(GallerySceneTest, EveryKindChasesFallsGetsUpAndDies) {
     std::vector<EnemyBase*> enemies = Enemies();
     ASSERT_EQ(enemies.size(), 17u);
     ASSERT_NE(GameController::Instance()->characterBase, nullptr);
+    // The ninja's volleys and the barrel's blast would end the character long before the bodies
+    // are done; this is about the bodies.
+    GameController::Instance()->characterBase->IsShieldOn = true;
     for (EnemyBase* enemy : enemies) EXPECT_NEAR(Distance(enemy), content::kGalleryRadius, 0.5f);
 
     Frames(100);
@@ -88,21 +91,34 @@ TEST_F(GallerySceneTest, EveryKindChasesFallsGetsUpAndDies) {
     for (EnemyBase* enemy : enemies) {
         SCOPED_TRACE(MonsterTypeName(enemy->monsterType));
         EXPECT_FALSE(enemy->GetComponent<EnemyAnimator>()->getingUp);
-        EXPECT_FALSE(enemy->enemyController->isStop);
+        // A shield bearer beside the character stands still while it rams.
+        if (enemy->monsterType != MonsterType::ShieldBearer) {
+            EXPECT_FALSE(enemy->enemyController->isStop);
+        }
         EXPECT_TRUE(enemy->cCollider->enabled());
         EXPECT_LT(enemy->GetPosition().y, 2.0f * 1.3f);
         EXPECT_GT(enemy->Body->position().y, 0.2f);  // standing on its feet again
     }
 
+    // The barrel has reached the character by now and blown up; the others die to skills.
     const int gems = GameController::Instance()->ObjectSpawnParrent->childCount();
     const float exp = GameController::Instance()->characterBase->CurrentExp;
-    for (EnemyBase* enemy : enemies) enemy->GetComponent<EnemyBodyCollider>()->TakeDamage(enemy->maxHealthBase);
+    int alive = 0;
+    for (EnemyBase* enemy : enemies) {
+        if (!enemy->gameObject->activeSelf()) {
+            EXPECT_EQ(enemy->monsterType, MonsterType::BarrelRoller);
+            continue;
+        }
+        ++alive;
+        enemy->GetComponent<EnemyBodyCollider>()->TakeDamage(enemy->maxHealthBase);
+    }
+    EXPECT_GE(alive, 16);
     Frames(110);
     for (EnemyBase* enemy : enemies) EXPECT_FALSE(enemy->gameObject->activeSelf()) << MonsterTypeName(enemy->monsterType);
     // Every death leaves a gem: still lying, or already collected by the character standing there.
     const int collected = static_cast<int>(GameController::Instance()->characterBase->CurrentExp - exp);
-    EXPECT_EQ(GameController::Instance()->ObjectSpawnParrent->childCount() - gems + collected, 17);
-    EXPECT_EQ(GameController::Instance()->inGameData->totalKilled, 17);
+    EXPECT_EQ(GameController::Instance()->ObjectSpawnParrent->childCount() - gems + collected, alive);
+    EXPECT_EQ(GameController::Instance()->inGameData->totalKilled, alive);
 }
 
 TEST_F(GallerySceneTest, StandingStillTakesAnEnemysBatchedStepsAwayAndHoldsItAndEveryBossStandsIdle) {
