@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/content/Map3BossSkills.h"
 #include "game/core/FollowPlayer.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/Blade.h"
@@ -205,6 +206,7 @@ SkillPools* BuildSkillPools(engine::Engine& e) {
     SetupSkillLayer(e);
     auto* pools = e.CreateGameObject("SkillPools")->AddComponent<SkillPools>();
     pools->Pools = SkillPoolRecords();
+    pools->Pools.push_back(ShurikenEnemyPoolRecord());
     return pools;
 }
 
