@@ -46,10 +46,10 @@ GameObject* Shuriken(Transform* parent, const char* name, const Vec3& offset) {
     root->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     auto* hit = root->AddComponent<engine::SphereCollider>();
     hit->SetTrigger(true);
-    hit->SetRadius(0.5f / kThrownScale);
+    hit->SetRadius(0.4f / kThrownScale);
     hit->SetCenter(offset);
     root->AddComponent<EnemySkillDamage>()->Damage = NinjaMaster::kShurikenDamage;
-    Star(&root->transform, offset, 0.9f / kThrownScale);
+    Star(&root->transform, offset, 0.75f / kThrownScale);
     root->SetActive(false);
     return root;
 }

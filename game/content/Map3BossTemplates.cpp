@@ -53,15 +53,15 @@ EnemyScriptable Asset(float health, float damage, float speed, float reach, floa
 }
 
 const EnemyScriptable& MonkAsset() {
-    static const EnemyScriptable s = Asset(6000, 20, 3.4f, 13, 5, false);
+    static const EnemyScriptable s = Asset(2200, 20, 4.3f, 13, 5, false);
     return s;
 }
 const EnemyScriptable& SamuraiMasterAsset() {
-    static const EnemyScriptable s = Asset(9000, 25, 3.2f, 12, 4, false);
+    static const EnemyScriptable s = Asset(5000, 25, 4.0f, 12, 4, false);
     return s;
 }
 const EnemyScriptable& NinjaMasterAsset() {
-    static const EnemyScriptable s = Asset(12000, 10, 3.6f, 14, 13, true);
+    static const EnemyScriptable s = Asset(13000, 10, 3.6f, 14, 13, true);
     return s;
 }
 

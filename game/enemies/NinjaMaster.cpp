@@ -108,6 +108,7 @@ void NinjaMaster::ThrowOne() {
 }
 
 engine::Sequence NinjaMaster::IEPhiTieuQuanhNguoi() {
+    if (!enemyController) co_return;
     co_await engine::WaitForSeconds(kRingFirst);
     std::vector<engine::GameObject*> ring;
     while (!isDead) {
