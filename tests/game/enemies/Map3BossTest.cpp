@@ -4,6 +4,7 @@
 
 #include "EnemyFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "game/content/BossTemplates.h"
 #include "game/content/Map3BossSkills.h"
 #include "game/enemies/AnimSkillMonk.h"
@@ -17,6 +18,7 @@
 #include "game/enemies/SkillDuongChemDoc.h"
 #include "game/enemies/SkillQuanhNguoi.h"
 #include "game/skills/SkillPools.h"
+#include "game/ui/UIGamePlay.h"
 
 using namespace enemytest;
 
@@ -354,6 +356,27 @@ TEST_F(Map3BossTest, NinjaMasterKilledMidVolleyStaysLockedAndThrowsNoMore) {
     EXPECT_TRUE(master->IsSkilling);
     EXPECT_TRUE(master->enemyController->isStop);
     EXPECT_EQ(static_cast<int>(pool->poolParent->childCount()), thrown);
+}
+
+TEST_F(Map3BossTest, OnlyTheNinjaMasterOpensTheHudBossBarAndItFollowsHisHealth) {
+    UIGamePlay* hud = nullptr;
+    {
+        engine::Engine::ConstructionScope scope(e);
+        hud = e.CreateGameObject("UIGamePlay")->AddComponent<UIGamePlay>();
+        hud->HPBoss = e.CreateGameObject("HPBoss");
+        hud->HpBossImg = hud->HPBoss->AddComponent<engine::Image>();
+        hud->HPBoss->SetActive(false);
+    }
+    Monk* monk = SpawnBoss<Monk>(kMonk, Target() + Vec3(0, 0, 20));
+    monk->UpdateHealth(100);
+    EXPECT_FALSE(hud->HPBoss->activeSelf());
+    monk->gameObject->SetActive(false);
+
+    NinjaMaster* master = SpawnBoss<NinjaMaster>(kNinja, Target() + Vec3(0, 0, 20));
+    Frames(1);
+    EXPECT_TRUE(hud->HPBoss->activeSelf());
+    master->UpdateHealth(master->maxHealthBase / 4);
+    EXPECT_FLOAT_EQ(hud->HpBossImg->fillAmount, 0.75f);
 }
 
 // ---- every attack of the map, against the character ----------------------------------------------
