@@ -154,8 +154,7 @@ engine::Sequence NinjaMaster::IEPhiTieuQuanhNguoi() {
         }
         enemyController->Stop(false);
         for (engine::GameObject* shuriken : ring) {
-            // A shuriken that struck the character during the hang has been used up.
-            if (!shuriken || !shuriken->activeSelf()) continue;
+            if (!shuriken) continue;
             shuriken->SetActive(true);
             engine::Transform* t = &shuriken->transform;
             engine::Vec3 right = t->right();
