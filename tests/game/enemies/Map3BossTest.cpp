@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/content/BossTemplates.h"
 #include "game/content/Map3BossSkills.h"
+#include "game/core/CameraFollowTarget.h"
 #include "game/enemies/AnimSkillMonk.h"
 #include "game/enemies/AnimSkillSameraiMaster.h"
 #include "game/enemies/EnemySkillDamage.h"
@@ -134,8 +135,15 @@ TEST_F(Map3BossTest, MonkLeapSlidesStraightAheadUntilTheClipsEndEvent) {
     // The character steps aside: he does not turn after it.
     PlaceCharacter(Target() + Vec3(6, 0, 0));
     auto* wave = monk->SkillQuankNguoi;
+    CameraFollowTarget* rig = nullptr;
+    {
+        engine::Engine::ConstructionScope scope(e);
+        rig = e.CreateGameObject("CameraRig")->AddComponent<CameraFollowTarget>();
+    }
+    gc->mainCamera = rig;
+    rig->shakeAmount = 0;
     float slid = 0;
-    bool waveSeen = false;
+    bool waveSeen = false, shook = false;
     int steps = 0;
     while (monk->isSkilling && steps < 200) {
         Frames(1);
@@ -145,8 +153,12 @@ TEST_F(Map3BossTest, MonkLeapSlidesStraightAheadUntilTheClipsEndEvent) {
         EXPECT_NEAR(glm::length(moved - heading * glm::dot(moved, heading)), 0, 0.05f);
         EXPECT_GE(glm::dot(moved, heading), slid - 0.001f);
         slid = glm::dot(moved, heading);
+        // The landing shakes the camera, as every boss's impact does.
+        if (wave->gameObject->activeSelf() && !waveSeen)
+            shook = rig->shakeAmount == 0.7f && rig->shakeDuration > 0;
         waveSeen = waveSeen || wave->gameObject->activeSelf();
     }
+    EXPECT_TRUE(shook);
     EXPECT_FALSE(monk->isSkilling);
     EXPECT_TRUE(waveSeen);
     EXPECT_FALSE(wave->gameObject->activeSelf());
