@@ -48,7 +48,10 @@ GameObject* Shuriken(Transform* parent, const char* name, const Vec3& offset) {
     hit->SetTrigger(true);
     hit->SetRadius(0.4f / kThrownScale);
     hit->SetCenter(offset);
-    root->AddComponent<EnemySkillDamage>()->Damage = NinjaMaster::kShurikenDamage;
+    auto* skill = root->AddComponent<EnemySkillDamage>();
+    skill->Damage = NinjaMaster::kShurikenDamage;
+    // A puff where it strikes: a hit from behind is seen as well as felt.
+    skill->IsHasFxImpact = true;
     Star(&root->transform, offset, 0.75f / kThrownScale);
     root->SetActive(false);
     return root;
