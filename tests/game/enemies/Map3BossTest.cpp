@@ -238,6 +238,23 @@ TEST_F(Map3BossTest, SamuraiMasterStrikeHoldsHimUntilTheCutsEndEvent) {
     EXPECT_FALSE(master->enemyController->isStop);
 }
 
+TEST_F(Map3BossTest, SamuraiMasterKilledDuringTheStrikesWindUpKeepsItsFlagsAndNeverCuts) {
+    SamuraiMaster* master = SpawnBoss<SamuraiMaster>(kSamurai, Target() + Vec3(0, 0, 3));
+    Hold(master);
+    master->attackCooldown = 0.001f;
+    master->attack2Cooldown = 100;
+    Frames(1);
+    ASSERT_TRUE(master->isSkilling);
+    Seconds(0.5f);
+    master->UpdateHealth(master->currentHealth + 1);
+    Seconds(1);
+    EXPECT_TRUE(master->isSkilling);
+    EXPECT_FALSE(master->isLookTarget);
+    EXPECT_TRUE(master->enemyController->isStop);
+    EXPECT_FALSE(AnimatorOf(master)->IsTriggerSet(SamuraiMaster::kStrikeTrigger));
+    EXPECT_FALSE(AnimatorOf(master)->IsInState(SamuraiMaster::kStrikeTrigger));
+}
+
 TEST_F(Map3BossTest, SlashWaveHurtsOnEveryNewContactWhileItFliesAndVanishesFiveSecondsAfterLaunch) {
     Tough();
     SamuraiMaster* master = SpawnBoss<SamuraiMaster>(kSamurai, Target() + Vec3(0, 0, -20));
