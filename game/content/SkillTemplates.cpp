@@ -13,6 +13,7 @@
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
 #include "game/content/ProjectileSkillTemplates.h"
+#include "game/content/Map3BossSkills.h"
 #include "game/core/FollowPlayer.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/Blade.h"
@@ -211,6 +212,7 @@ SkillPools* BuildSkillPools(engine::Engine& e) {
     SetupSkillLayer(e);
     auto* pools = e.CreateGameObject("SkillPools")->AddComponent<SkillPools>();
     pools->Pools = SkillPoolRecords();
+    pools->Pools.push_back(ShurikenEnemyPoolRecord());
     return pools;
 }
 
