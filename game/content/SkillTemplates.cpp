@@ -11,6 +11,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/content/Map2BossContent.h"
+#include "game/enemies/SpearSkill.h"
 #include "game/core/FollowPlayer.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/Blade.h"
@@ -36,6 +38,7 @@ using engine::Vec3;
 
 constexpr int kKnifePoolSize = 16;
 constexpr int kShurikenPoolSize = 16;
+constexpr int kSpearPoolSize = 64;  // one rain's 60 spears are out at once
 
 const Color kSteel = Color::FromRGB(205, 212, 222);
 const Color kLeather = Color::FromRGB(110, 64, 36);
@@ -198,7 +201,9 @@ const engine::Template& ShurikenTemplate() {
 
 std::vector<SkillPools::Pool> SkillPoolRecords() {
     return {{M_Blade::kPoolKey, &KnifeTemplate(), kKnifePoolSize},
-            {M_Shuriken::kPoolKey, &ShurikenTemplate(), kShurikenPoolSize}};
+            {M_Shuriken::kPoolKey, &ShurikenTemplate(), kShurikenPoolSize},
+            // The falling spears of the Spearman's rain and of the spear-rain hazard.
+            {SpearSkill::kPoolKey, &SpearEnemyTemplate(), kSpearPoolSize}};
 }
 
 SkillPools* BuildSkillPools(engine::Engine& e) {
