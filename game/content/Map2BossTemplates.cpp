@@ -479,40 +479,43 @@ GameObject* BuildSpearman(Transform* parent) {
 }  // namespace
 
 const EnemyScriptable& BomberInfo() {
-    static const EnemyScriptable info = Info(6000, 15, 3.0f, 14, 3, false);
+    static const EnemyScriptable info = Info(3200, 15, 3.0f, 14, 3, false);
     return info;
 }
 
 const EnemyScriptable& KnightInfo() {
-    static const EnemyScriptable info = Info(9000, 20, 3.5f, 6, 3, false);
+    static const EnemyScriptable info = Info(7500, 20, 3.5f, 6, 3, false);
     return info;
 }
 
 const EnemyScriptable& SpearmanInfo() {
-    static const EnemyScriptable info = Info(16000, 24, 3.5f, 15, 5, true);
+    static const EnemyScriptable info = Info(24000, 18, 3.5f, 15, 5, true);
     return info;
 }
 
 const engine::Template& SpearEnemyTemplate() {
-    static const engine::Template t{SpearSkill::kPoolKey, [](Transform* parent) {
-                                        GameObject* root = E().CreateGameObject(SpearSkill::kPoolKey, parent);
-                                        auto* rb = root->AddComponent<engine::Rigidbody>();
-                                        rb->SetMass(0.5f);
-                                        auto* box = root->AddComponent<engine::BoxCollider>();
-                                        box->SetTrigger(true);
-                                        box->SetSize(Vec3(0.35f, 0.35f, 2.0f));
-                                        GameObject* model = Node("Model", &root->transform);
-                                        Mesh("Shaft", &model->transform, MeshShape::Cylinder(0.04f, 2.0f, 6),
-                                             kWood, Vec3(0), Vec3(90, 0, 0));
-                                        Mesh("Head", &model->transform, MeshShape::Cone(0.1f, 0.4f, 6),
-                                             kSteel, Vec3(0, 0, 1.15f), Vec3(90, 0, 0));
-                                        auto* spear = root->AddComponent<SpearSkill>();
-                                        spear->col = box;
-                                        spear->fx = Effect(
-                                            &root->transform, "Impact", ParticleEffect::Kind::Burst,
-                                            Color::FromRGB(170, 140, 100), 10, 0.25f, 3, 0.4f, Vec3(0, 0, 1));
-                                        return root;
-                                    }};
+    static const engine::Template t{
+        SpearSkill::kPoolKey, [](Transform* parent) {
+            GameObject* root = E().CreateGameObject(SpearSkill::kPoolKey, parent);
+            auto* rb = root->AddComponent<engine::Rigidbody>();
+            rb->SetMass(0.5f);
+            auto* box = root->AddComponent<engine::BoxCollider>();
+            box->SetTrigger(true);
+            box->SetSize(Vec3(0.4f, 0.4f, 2.4f));
+            // Thick and bright enough to be seen coming down at phone size.
+            GameObject* model = Node("Model", &root->transform);
+            Mesh("Shaft", &model->transform, MeshShape::Cylinder(0.08f, 2.4f, 6),
+                 Color::FromRGB(190, 140, 80), Vec3(0), Vec3(90, 0, 0));
+            Mesh("Head", &model->transform, MeshShape::Cone(0.18f, 0.55f, 6), kSteel, Vec3(0, 0, 1.45f),
+                 Vec3(90, 0, 0), Vec3(1), Color::FromRGB(60, 60, 70));
+            Mesh("Tassel", &model->transform, MeshShape::Sphere(0.13f, 6), Color::FromRGB(200, 30, 40),
+                 Vec3(0, 0, 1.1f));
+            auto* spear = root->AddComponent<SpearSkill>();
+            spear->col = box;
+            spear->fx = Effect(&root->transform, "Impact", ParticleEffect::Kind::Burst,
+                               Color::FromRGB(170, 140, 100), 10, 0.25f, 3, 0.4f, Vec3(0, 0, 1));
+            return root;
+        }};
     return t;
 }
 
