@@ -484,12 +484,12 @@ const EnemyScriptable& BomberInfo() {
 }
 
 const EnemyScriptable& KnightInfo() {
-    static const EnemyScriptable info = Info(7500, 20, 3.5f, 6, 3, false);
+    static const EnemyScriptable info = Info(6500, 20, 3.5f, 6, 3, false);
     return info;
 }
 
 const EnemyScriptable& SpearmanInfo() {
-    static const EnemyScriptable info = Info(24000, 18, 3.5f, 15, 5, true);
+    static const EnemyScriptable info = Info(20000, 18, 3.5f, 15, 5, true);
     return info;
 }
 
