@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/SpearSkill.h"
 #include "game/shell/AudioManager.h"
+#include "game/ui/UIGamePlay.h"
 
 namespace game {
 
@@ -34,6 +35,10 @@ void Spearman::Flag(const char* name, bool on) {
 void Spearman::Start() {
     EnemyBase::Start();
     rb = GetComponent<engine::Rigidbody>();
+    if (UIGamePlay* hud = UIGamePlay::Instance()) {
+        hud->ShowUIBoss(true);
+        hud->UpdateHpBoss(currentHealth, maxHealthBase);
+    }
     if (SkillJumpAttack) SkillJumpAttack->Damage = damage;
     spearEventDue = spearEvent != nullptr;
     if (spearEventDue) StartCoroutine(IESpearEvent());
@@ -57,6 +62,10 @@ engine::Sequence Spearman::IESpearEvent() {
     if (engine::GameObject* hazard = engine().Instantiate(*spearEvent, pool ? pool->poolParent : nullptr))
         spearEventOb.Reset(hazard);
     spearEventDue = false;
+}
+
+void Spearman::UpdateHealthUI(float current, float maxHealth) {
+    if (UIGamePlay* hud = UIGamePlay::Instance()) hud->UpdateHpBoss(current, maxHealth);
 }
 
 void Spearman::Dead(bool isDelay) {

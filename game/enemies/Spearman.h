@@ -55,6 +55,8 @@ public:
     void OnEnable() override;
     void BatchedPhysicsStep() override;
     void Dead(bool isDelay) override;
+    // The map's last fight shows its health in the HUD's boss bar.
+    void UpdateHealthUI(float currentHealth, float maxHealth) override;
 
     void Rush();
     void JumpAttack();

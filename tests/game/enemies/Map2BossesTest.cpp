@@ -3,6 +3,7 @@
 #include "EnemyFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/content/BossTemplates.h"
 #include "game/content/Map2BossContent.h"
 #include "game/content/SkillTemplates.h"
@@ -14,6 +15,7 @@
 #include "game/enemies/SpearSkill.h"
 #include "game/enemies/Spearman.h"
 #include "game/skills/SkillPools.h"
+#include "game/ui/UIGamePlay.h"
 #include "game/waves/SpearEvent.h"
 
 namespace enemytest {
@@ -357,6 +359,24 @@ TEST_F(Map2Bosses, FlagsAfterADeathOrARecallMidSequence) {
     knight->enemyController->Stop(true);
     Seconds(5.2f);
     EXPECT_FALSE(knight->IsShieldOn);
+}
+
+// The final boss opens the HUD's boss bar, which empties as it loses health.
+TEST_F(Map2Bosses, SpearmanFeedsTheHudBossBar) {
+    UIGamePlay* hud = nullptr;
+    {
+        engine::Engine::ConstructionScope scope(e);
+        hud = e.CreateGameObject("HUD")->AddComponent<UIGamePlay>();
+        hud->HPBoss = e.CreateGameObject("HPBoss", hud->transform());
+        hud->HPBoss->SetActive(false);
+        hud->HpBossImg = e.CreateGameObject("Fill", &hud->HPBoss->transform)->AddComponent<engine::Image>();
+    }
+    PlaceCharacter(Vec3(0, 0, 20));
+    Spearman* boss = SpawnBoss<Spearman>(2, Vec3(0));
+    EXPECT_TRUE(hud->HPBoss->activeSelf());
+    EXPECT_FLOAT_EQ(hud->HpBossImg->fillAmount, 1);
+    boss->UpdateHealth(boss->maxHealthBase / 4);
+    EXPECT_FLOAT_EQ(hud->HpBossImg->fillAmount, 0.75f);
 }
 
 // The Spearman lets the spear rain loose 10 s after it arrives, and it ends with the boss.
