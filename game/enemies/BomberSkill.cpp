@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
@@ -13,6 +14,10 @@ namespace game {
 
 void BomberSkill::OnEnable() {
     if (isThrown) StartCoroutine(IEFuse());
+}
+
+void BomberSkill::OnDisable() {
+    if (isThrown) engine().Destroy(gameObject);
 }
 
 engine::Sequence BomberSkill::IEFuse() {

@@ -18,6 +18,9 @@ public:
     bool isThrown = false;  // the bomb in the hand is the same object, and never goes off
 
     void OnEnable() override;
+    // A thrown copy is done with once it is switched off: it goes, so a long fight leaves no
+    // pile of spent bombs behind.
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
     void Explode();
