@@ -16,6 +16,7 @@
 #include "game/enemies/Spearman.h"
 #include "game/skills/SkillPools.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/waves/SpawnEventWave.h"
 #include "game/waves/SpearEvent.h"
 
 namespace enemytest {
@@ -359,6 +360,25 @@ TEST_F(Map2Bosses, FlagsAfterADeathOrARecallMidSequence) {
     knight->enemyController->Stop(true);
     Seconds(5.2f);
     EXPECT_FALSE(knight->IsShieldOn);
+}
+
+// A mini-boss's death ends the event waves that are running (its own among them).
+TEST_F(Map2Bosses, BomberDeathStopsTheEventWaves) {
+    SpawnEventWave* runner = nullptr;
+    {
+        engine::Engine::ConstructionScope scope(e);
+        runner = waves->gameObject->AddComponent<SpawnEventWave>();
+        waves->spawnEvent = runner;
+    }
+    PlaceCharacter(Vec3(0, 0, 20));
+    Bomber* boss = SpawnBoss<Bomber>(0, Vec3(0));
+    auto wave = []() -> engine::Sequence { co_await engine::WaitForSeconds(100); };
+    runner->bombRainWave = runner->StartCoroutine(wave());
+    Frames(2);
+    ASSERT_TRUE(e.sequences.IsRunning(runner->bombRainWave));
+    const engine::SequenceHandle running = runner->bombRainWave;
+    boss->UpdateHealth(1e7f);
+    EXPECT_FALSE(e.sequences.IsRunning(running));
 }
 
 // The final boss opens the HUD's boss bar, which empties as it loses health.
