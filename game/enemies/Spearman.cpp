@@ -158,6 +158,7 @@ engine::Sequence Spearman::IERush() {
     if (fxWind) fxWind->Play();
     if (fxRush) fxRush->Play();
     isRushing = true;
+    engine::Tweens::Kill(transform());  // the last turn stops here: the dash keeps this heading
     UpdateSpeed(3, 1);
     PlaySound(soundType::Speardam);
     ShowRushHit(true);
@@ -173,6 +174,7 @@ engine::Sequence Spearman::IEJump() {
     enemyController->Stop(true);
     co_await engine::WaitForSeconds(1);
     isRushing = true;
+    engine::Tweens::Kill(transform());  // the last turn stops here: the dash keeps this heading
     Flag("Jump", true);
     PlaySound(soundType::BOssnhay);
     UpdateSpeed(2, 1);
