@@ -399,13 +399,21 @@ TEST_F(Map2Bosses, SpearmanFeedsTheHudBossBar) {
     EXPECT_FLOAT_EQ(hud->HpBossImg->fillAmount, 0.75f);
 }
 
-// The Spearman lets the spear rain loose 10 s after it arrives, and it ends with the boss.
+// The Spearman lets the spear rain loose 10 s after it arrives, and it ends with the boss; its
+// landing shock lives 2 s.
 TEST_F(Map2Bosses, SpearmanLetsTheSpearRainLooseAndEndsItWhenItDies) {
     PlaceCharacter(Vec3(0, 0, 20));
     Spearman* boss = SpawnBoss<Spearman>(2, Vec3(0));
     boss->enemyController->Stop(true);
     boss->rushCooldown = boss->jumpCooldown = boss->spearRainCooldown = 1000;
-    Seconds(Spearman::kSpearEventDelay - 0.2f);
+    // The landing's shock lives 2 s from each showing.
+    GameObject* shock = boss->SkillJumpAttack->gameObject;
+    shock->SetActive(true);
+    Seconds(JumpPunchSkill::kLifetime - 0.1f);
+    EXPECT_TRUE(shock->activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(shock->activeSelf());
+    Seconds(Spearman::kSpearEventDelay - 0.2f - JumpPunchSkill::kLifetime - 0.1f);
     EXPECT_FALSE(boss->spearEventOb);
     Seconds(0.4f);
     ASSERT_TRUE(boss->spearEventOb);
