@@ -14,6 +14,8 @@
 #include "game/content/CharacterTemplate.h"
 #include "game/content/ProjectileSkillTemplates.h"
 #include "game/content/Map3BossSkills.h"
+#include "game/content/Map2BossContent.h"
+#include "game/enemies/SpearSkill.h"
 #include "game/core/FollowPlayer.h"
 #include "game/player/CharacterBase.h"
 #include "game/skills/Blade.h"
@@ -39,6 +41,7 @@ using engine::Vec3;
 
 constexpr int kKnifePoolSize = 16;
 constexpr int kShurikenPoolSize = 16;
+constexpr int kSpearPoolSize = 64;  // one rain's 60 spears are out at once
 
 const Color kSteel = Color::FromRGB(205, 212, 222);
 const Color kLeather = Color::FromRGB(110, 64, 36);
@@ -205,6 +208,8 @@ std::vector<SkillPools::Pool> SkillPoolRecords() {
                                              {M_Shuriken::kPoolKey, &ShurikenTemplate(), kShurikenPoolSize}};
     for (const SkillPools::Pool& p : ProjectileSkillPoolRecords()) records.push_back(p);
     for (const SkillPools::Pool& p : AreaSkillPoolRecords()) records.push_back(p);
+    // The falling spears of the Spearman's rain and of the spear-rain hazard.
+    records.push_back({SpearSkill::kPoolKey, &SpearEnemyTemplate(), kSpearPoolSize});
     return records;
 }
 

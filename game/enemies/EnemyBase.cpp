@@ -241,6 +241,8 @@ void EnemyBase::Dead(bool isDelay) {
     if (monsterType == MonsterType::Boss) {
         if (gc && gc->inGameData) gc->inGameData->BossDied(gameObject);
         WaveController* waves = WaveController::Instance();
+        // Any boss's death ends the event waves running, the map script's as well as the bosses'.
+        if (waves && waves->SpawnEvent()) waves->SpawnEvent()->StopAllIE();
         if (enemyInfo && enemyInfo->isBossFinal) {
             if (waves) waves->NurClearBoom();
             if (GameManager* gm = GameManager::Instance()) {
@@ -249,12 +251,9 @@ void EnemyBase::Dead(bool isDelay) {
             if (waves) waves->SpawnCoinPhysicEndGame(body.x, body.y, body.z);
             if (GameManager* gm = GameManager::Instance()) gm->playerData.OpenMap();
             if (UIGamePlay* hud = UIGamePlay::Instance()) hud->ShowGameOver(true);
-            if (waves && waves->SpawnEvent()) waves->SpawnEvent()->StopAllIE();
         } else if (waves) {
             waves->MiniBossDie();
         }
-        // Every boss's death ends the event waves, the map script's as well as the bosses'.
-        if (waves && waves->SpawnEvent()) waves->SpawnEvent()->StopAllIE();
     }
 
     Die(delay);

@@ -1,0 +1,9 @@
+#include "game/enemies/JumpPunchSkill.h"
+
+namespace game {
+
+void JumpPunchSkill::OnEnable() {
+    StartCoroutine(IESetActive(kLifetime));
+}
+
+}  // namespace game
