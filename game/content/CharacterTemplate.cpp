@@ -294,6 +294,7 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     auto* controller = root->AddComponent<PlayerController>();
 
     engine::GameObject* body = e.CreateGameObject(PlayerController::kBodyName, &root->transform);
+    body->layer = kCharacterLayer;
     auto* bodyRb = body->AddComponent<engine::Rigidbody>();
     bodyRb->SetMass(5);
     // Upright always: steering turns the body, collisions never tip it over.

@@ -34,5 +34,7 @@ struct CharacterClips {
 const CharacterClips& CharacterClipSet();
 
 constexpr int kPickupLayer = 9;
+// The character's body, on a layer of its own so that walls can stop it alone.
+constexpr int kCharacterLayer = 12;
 
 }  // namespace game::content

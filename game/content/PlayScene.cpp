@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
+#include "game/content/ArenaBorder.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/BossTemplates.h"
 #include "game/content/CharacterTemplate.h"
@@ -69,6 +70,7 @@ void BuildPlayScene(engine::Engine& e) {
     waves->Bosses = BossTemplates();
 
     BuildArena(e);
+    waves->Borders = BuildArenaBorders(e);
     auto* sun = e.CreateGameObject("Sun");
     sun->transform.SetEulerAngles({50, 30, 0});
     sun->AddComponent<engine::Light>();
