@@ -17,6 +17,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/shell/AudioManager.h"
 #include "game/ui/UIGamePlay.h"
+#include "game/waves/SpawnEventWave.h"
 #include "game/waves/WaveController.h"
 
 namespace game {
@@ -239,6 +240,8 @@ void EnemyBase::Dead(bool isDelay) {
 
     if (monsterType == MonsterType::Boss) {
         WaveController* waves = WaveController::Instance();
+        // Any boss's death ends the event waves, its own and the map script's alike.
+        if (waves && waves->spawnEvent) waves->spawnEvent->StopAllIE();
         if (enemyInfo && enemyInfo->isBossFinal) {
             if (waves) waves->NurClearBoom();
             if (GameManager* gm = GameManager::Instance()) {

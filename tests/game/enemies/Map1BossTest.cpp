@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/GroundWarning.h"
 #include "game/enemies/Scarecrow.h"
+#include "game/waves/SpawnEventWave.h"
 
 using namespace enemytest;
 
@@ -80,6 +81,11 @@ protected:
         return -1;
     }
 };
+
+engine::Sequence SetAfterASecond(bool* flag) {
+    co_await engine::WaitForSeconds(1);
+    *flag = true;
+}
 
 float Yaw(const Vec3& v) {
     return glm::degrees(std::atan2(v.x, v.z));
@@ -148,19 +154,24 @@ TEST_F(Map1BossTest, TheAxeCountsDownOnlyInReachThenPlantsItselfSwingsAndRecover
     EXPECT_NEAR(std::fabs(Yaw(axe->transform()->forward())), 180, 2);  // facing the character again
 }
 
-TEST_F(Map1BossTest, AMiniBossKilledMidSwingKeepsItsFlagsVanishesTwoSecondsLaterAndMovesTheTimelineOn) {
+TEST_F(Map1BossTest,
+       AMiniBossKilledMidSwingKeepsItsFlagsStopsEventWavesVanishesTwoSecondsLaterAndMovesTheTimelineOn) {
     auto* axe = SpawnBoss<AxeBoss>("Axe", Vec3(0, 0, 3));
     Freeze(axe);
     axe->attackCountdown = kStep / 2;
     Frames(2);
     ASSERT_FALSE(axe->canAttack);
     const int wave = waves->currentTime;
+    bool eventWaveWentOn = false;
+    ASSERT_NE(waves->spawnEvent, nullptr);
+    waves->spawnEvent->StartCoroutine(SetAfterASecond(&eventWaveWentOn));
     axe->UpdateHealth(axe->currentHealth + 1);
     ASSERT_TRUE(axe->isDead);
     Seconds(1.9f);
     EXPECT_TRUE(axe->gameObject->activeSelf());
     EXPECT_FALSE(axe->canAttack);  // the cut sequence leaves it as it was
     EXPECT_EQ(waves->currentTime, wave + 1);
+    EXPECT_FALSE(eventWaveWentOn);  // the event waves stopped with the boss
     Seconds(0.2f);
     EXPECT_FALSE(axe->gameObject->activeSelf());
 }
