@@ -317,6 +317,8 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     }
     for (const RagdollPart& part : kParts) {
         engine::GameObject* bone = bones[part.bone]->gameObject;
+        // A knocked-down body meets the same walls as the standing one.
+        bone->layer = kCharacterLayer;
         auto* rb = bone->AddComponent<engine::Rigidbody>();
         rb->SetMass(part.mass);
         rb->SetKinematic(true);
