@@ -48,10 +48,10 @@ void FarmLook(engine::Engine& e, Transform* piece, float length, int index) {
     Part(e, "PostCap", piece, MeshShape::Cone(0.19f, 0.2f, 6), dark, Vec3(0, 2.3f, -length * 0.5f));
     for (float h : {0.7f, 1.5f})
         Part(e, "Rail", piece, MeshShape::Box(Vec3(0.1f, 0.22f, length)), wood, Vec3(0, h, 0));
-    // A bale of straw against every fourth piece, on the inside.
+    // A bale of straw against every fourth piece, on the outside: nothing inside but the fight.
     if (index % 4 == 0)
         Part(e, "Bale", piece, MeshShape::Box(Vec3(0.7f, 0.6f, 1.1f)), Color::FromRGB(222, 190, 110),
-             Vec3(-0.55f, 0.3f, 0));
+             Vec3(0.6f, 0.3f, 0));
 }
 
 void MineLook(engine::Engine& e, Transform* piece, float length, int index) {
