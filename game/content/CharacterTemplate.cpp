@@ -299,6 +299,7 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     auto* controller = root->AddComponent<PlayerController>();
 
     engine::GameObject* body = e.CreateGameObject(PlayerController::kBodyName, &root->transform);
+    body->layer = kPlayerLayer;
     auto* bodyRb = body->AddComponent<engine::Rigidbody>();
     bodyRb->SetMass(5);
     // Upright always: steering turns the body, collisions never tip it over.
@@ -321,6 +322,8 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     }
     for (const RagdollPart& part : kParts) {
         engine::GameObject* bone = bones[part.bone]->gameObject;
+        // A knocked-down body meets the same walls as the standing one.
+        bone->layer = kPlayerLayer;
         auto* rb = bone->AddComponent<engine::Rigidbody>();
         rb->SetMass(part.mass);
         rb->SetKinematic(true);

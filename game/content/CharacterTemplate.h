@@ -34,7 +34,8 @@ struct CharacterClips {
 const CharacterClips& CharacterClipSet();
 
 constexpr int kPickupLayer = 9;
-// The character's body and bones: enemies meet it as any body, solid skill objects pass through it.
+// The character's body and bones, on a layer of their own: enemies meet it as any body, solid skill
+// objects pass through it, and the boss fence stops it alone.
 constexpr int kPlayerLayer = 12;
 
 }  // namespace game::content

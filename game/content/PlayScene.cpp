@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
+#include "game/content/ArenaBorder.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/BossTemplates.h"
 #include "game/content/CharacterTemplate.h"
@@ -74,6 +75,7 @@ void BuildPlayScene(engine::Engine& e) {
     SetEventTemplates(*waves->spawnEvent);
 
     DecoMap* deco = BuildArena(e);
+    waves->Borders = BuildArenaBorders(e);
     auto* sun = e.CreateGameObject("Sun");
     sun->transform.SetEulerAngles({50, 30, 0});
     sun->AddComponent<engine::Light>();

@@ -9,7 +9,7 @@
 
 namespace game {
 
-void StandStill::Update() {
+void StandStill::Awake() {
     if (idle) return;
     idle = true;
     EnemyController* chase = GetComponent<EnemyController>();
