@@ -49,8 +49,7 @@ class BossRun : public ::testing::TestWithParam<MapRun> {};
 
 }  // namespace
 
-// The bosses are not in the game yet; the lead enables this once they are merged.
-TEST_P(BossRun, DISABLED_TheMapIsWonWithinTwentyFiveMinutes) {
+TEST_P(BossRun, TheMapIsWonWithinTwentyFiveMinutes) {
     const MapRun& run = GetParam();
     testsupport::TempDataFolder data;
     const auto report = data.path / "r.json";
