@@ -22,14 +22,17 @@ constexpr float kRadius = 9;   // 18 units across: room to dodge, no room to run
 constexpr int kSegments = 24;  // wall pieces around the ring
 constexpr float kWallHeight = 2;
 constexpr float kWallThickness = 0.5f;
+// The walls are drawn low, about knee-high on the character, so the camera above and behind sees
+// over the near side of the ring; the blocking box stays full height.
+constexpr float kLookHeight = 0.45f;
 
 engine::MeshRenderer* Part(engine::Engine& e, const char* name, Transform* parent, const MeshShape& shape,
                            const Color& c, const Vec3& pos, const Vec3& euler = Vec3(0),
                            const Vec3& scale = Vec3(1), const Color& glow = Color::Black()) {
     GameObject* go = e.CreateGameObject(name, parent);
-    go->transform.SetLocalPosition(pos);
+    go->transform.SetLocalPosition(Vec3(pos.x, pos.y * kLookHeight, pos.z));
     go->transform.SetLocalEulerAngles(euler);
-    go->transform.SetLocalScale(scale);
+    go->transform.SetLocalScale(Vec3(scale.x, scale.y * kLookHeight, scale.z));
     auto* r = go->AddComponent<engine::MeshRenderer>();
     r->mesh = shape;
     r->material.color = c;
