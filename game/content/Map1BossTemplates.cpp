@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/content/BossTemplates.h"
+#include "game/content/BossKit.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/PickupTemplates.h"
 #include "game/content/RigKit.h"
@@ -46,36 +47,23 @@ engine::Engine& E() {
 }
 
 // ---- data assets -------------------------------------------------------------------------------
-EnemyScriptable BossAsset(float health, float damage, float speed, float reach, float countdown, bool final) {
-    EnemyScriptable s;
-    s.monsterType = MonsterType::Boss;
-    s.maxHealthBase = health;
-    s.damage = damage;
-    s.movementSpeedBase = speed;
-    s.attackSpeed = 1;
-    s.rangeAttack = reach;
-    s.attackCountdown = countdown;
-    s.GemXp = &GemTemplate();
-    s.isBossFinal = final;
-    return s;
-}
 
 const EnemyScriptable& AxeBossAsset() {
-    static const EnemyScriptable s = BossAsset(12000, 5, 3.4f, 4.5f, 4, false);
+    static const EnemyScriptable s = bosskit::BossAsset(12000, 5, 3.4f, 4.5f, 4, false);
     return s;
 }
 const EnemyScriptable& ScarecrowAsset() {
-    static const EnemyScriptable s = BossAsset(34000, 4, 2.8f, 13, 7, false);
+    static const EnemyScriptable s = bosskit::BossAsset(34000, 4, 2.8f, 13, 7, false);
     return s;
 }
 const EnemyScriptable& ChickenManAsset() {
-    static const EnemyScriptable s = BossAsset(36000, 12, 2.6f, 14, 15, true);
+    static const EnemyScriptable s = bosskit::BossAsset(36000, 12, 2.6f, 14, 15, true);
     return s;
 }
 // The chickens the Chicken Man shoots: quick to kill, but they hurt more than the minions.
 const EnemyScriptable& ShotChickenAsset() {
     static const EnemyScriptable s = [] {
-        EnemyScriptable c = BossAsset(60, 9, 4.2f, 1.5f, 5, false);
+        EnemyScriptable c = bosskit::BossAsset(60, 9, 4.2f, 1.5f, 5, false);
         c.monsterType = MonsterType::Chicken;
         return c;
     }();
@@ -265,19 +253,6 @@ void AddBossAnimator(GameObject* model, const BossClips& clips) {
     anim->AddTransition(back);
 }
 
-template <class Boss>
-Boss* AddBossComponents(GameObject* root, const EnemyScriptable& asset) {
-    auto* boss = root->AddComponent<Boss>();
-    boss->enemyInfo = &asset;
-    // The contact damage reads the boss's stats when it is made.
-    boss->Init();
-    root->AddComponent<EnemyController>();
-    root->AddComponent<EnemyAnimator>();
-    root->AddComponent<EnemyBodyCollider>();
-    root->AddComponent<EnemyDamage>();
-    root->AddComponent<Monster>();
-    return boss;
-}
 
 GameObject* Burst(Transform* parent, const char* name, engine::ParticleEffect::Kind kind, const Color& colour,
                   int count, float size, float speed, float lifetime, const Vec3& pos = Vec3(0)) {
@@ -339,7 +314,7 @@ GameObject* BuildAxe(Transform* parent) {
     GameObject* root = body.root;
     AddBossAnimator(body.model, AxeClips());
 
-    auto* boss = AddBossComponents<AxeBoss>(root, AxeBossAsset());
+    auto* boss = bosskit::AddBossComponents<AxeBoss>(root, AxeBossAsset());
     // Where the axe lands: in front of the boss, at the reach of its arms and haft.
     GameObject* skillPos = Node("skillPos", &root->transform, Vec3(0, 0.05f, 2.4f));
     boss->skillPos = &skillPos->transform;
@@ -444,7 +419,7 @@ GameObject* BuildScarecrow(Transform* parent) {
     HumanoidBody body = BuildHumanoidBody(look, parent, BossNameText(BossName::Scarecrow));
     GameObject* root = body.root;
     AddBossAnimator(body.model, ScarecrowClips());
-    auto* boss = AddBossComponents<Scarecrow>(root, ScarecrowAsset());
+    auto* boss = bosskit::AddBossComponents<Scarecrow>(root, ScarecrowAsset());
 
     // The three throw directions: ahead and a wide fork to each side. Each shows its line.
     GameObject* skills = Node("Skills", &root->transform);
@@ -532,7 +507,7 @@ GameObject* BuildChickenMan(Transform* parent) {
     HumanoidBody body = BuildHumanoidBody(look, parent, BossNameText(BossName::CHICKENMAN));
     GameObject* root = body.root;
     AddBossAnimator(body.model, ChickenManClips());
-    auto* boss = AddBossComponents<ChickenManBoss>(root, ChickenManAsset());
+    auto* boss = bosskit::AddBossComponents<ChickenManBoss>(root, ChickenManAsset());
     boss->miniChicken = EnemyTemplate(MonsterType::Chicken);
     boss->Bullet = &ShotChickenTemplate();
     boss->shootPos = &Node("shootPos", &root->transform, Vec3(0, 1.6f, 1.2f))->transform;

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/content/BossTemplates.h"
+#include "game/content/BossKit.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/Map2BossContent.h"
 #include "game/content/RigKit.h"
@@ -51,18 +52,6 @@ engine::Engine& E() {
 }
 
 // ---- data assets ---------------------------------------------------------------------------
-EnemyScriptable Info(float health, float damage, float speed, float range, float countdown, bool final) {
-    EnemyScriptable s;
-    s.monsterType = MonsterType::Boss;
-    s.maxHealthBase = health;
-    s.damage = damage;
-    s.movementSpeedBase = speed;
-    s.rangeAttack = range;
-    s.attackCountdown = countdown;
-    s.GemXp = &GemTemplate();
-    s.isBossFinal = final;
-    return s;
-}
 
 // ---- effects -------------------------------------------------------------------------------
 ParticleEffect* Effect(Transform* parent, const char* name, ParticleEffect::Kind kind, const Color& c,
@@ -241,18 +230,6 @@ engine::Animator* BossAnimator(GameObject* model, const AnimationClip* attack) {
     return anim;
 }
 
-template <class Boss>
-Boss* AddBossComponents(GameObject* root, const EnemyScriptable& info) {
-    auto* boss = root->AddComponent<Boss>();
-    boss->enemyInfo = &info;
-    boss->Init();
-    root->AddComponent<EnemyController>();
-    root->AddComponent<EnemyAnimator>();
-    root->AddComponent<EnemyBodyCollider>();
-    root->AddComponent<EnemyDamage>();
-    root->AddComponent<Monster>();
-    return boss;
-}
 
 KindLook Look(float size, float bulk, Color skin, Color top, Color bottom, Color shoes, float head,
               std::function<void(const Rig&, const KindLook&)> decorate) {
@@ -325,7 +302,7 @@ GameObject* BuildBomber(Transform* parent) {
 
     AddShadow(root, 1.0f * size * look.bulk);
     AddHealthBar(root, 2.4f * size);
-    auto* boss = AddBossComponents<Bomber>(root, BomberInfo());
+    auto* boss = bosskit::AddBossComponents<Bomber>(root, BomberInfo());
     boss->skillOb = bomb;
     return root;
 }
@@ -377,7 +354,7 @@ GameObject* BuildKnight(Transform* parent) {
 
     AddShadow(root, 1.0f * size * look.bulk);
     AddHealthBar(root, 2.4f * size);
-    auto* boss = AddBossComponents<Knight>(root, KnightInfo());
+    auto* boss = bosskit::AddBossComponents<Knight>(root, KnightInfo());
     boss->skillOb = sword;
     boss->fxLine = AddLineWarning(&root->transform, 5.5f, 3.0f, 0.8f, Vec3(0, 0, 0.5f));
     boss->fxHeal = Effect(&root->transform, "fxHeal", ParticleEffect::Kind::Sparks,
@@ -459,7 +436,7 @@ GameObject* BuildSpearman(Transform* parent) {
 
     AddShadow(root, 1.0f * size * look.bulk);
     AddHealthBar(root, 2.4f * size);
-    auto* boss = AddBossComponents<Spearman>(root, SpearmanInfo());
+    auto* boss = bosskit::AddBossComponents<Spearman>(root, SpearmanInfo());
     boss->SpearObSkin = spear;
     boss->rushHit = rush;
     boss->SkillJumpAttack = punchSkill;
@@ -479,17 +456,17 @@ GameObject* BuildSpearman(Transform* parent) {
 }  // namespace
 
 const EnemyScriptable& BomberInfo() {
-    static const EnemyScriptable info = Info(3200, 15, 3.0f, 14, 3, false);
+    static const EnemyScriptable info = bosskit::BossAsset(3200, 15, 3.0f, 14, 3, false);
     return info;
 }
 
 const EnemyScriptable& KnightInfo() {
-    static const EnemyScriptable info = Info(6500, 20, 3.5f, 6, 3, false);
+    static const EnemyScriptable info = bosskit::BossAsset(6500, 20, 3.5f, 6, 3, false);
     return info;
 }
 
 const EnemyScriptable& SpearmanInfo() {
-    static const EnemyScriptable info = Info(20000, 18, 3.5f, 15, 5, true);
+    static const EnemyScriptable info = bosskit::BossAsset(20000, 18, 3.5f, 15, 5, true);
     return info;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/content/BossTemplates.h"
+#include "game/content/BossKit.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/Map3BossSkills.h"
 #include "game/content/RigKit.h"
@@ -38,30 +39,17 @@ using namespace rig;
 using engine::AnimationClip;
 
 // ---- data assets --------------------------------------------------------------------------------
-EnemyScriptable Asset(float health, float damage, float speed, float reach, float countdown, bool final) {
-    EnemyScriptable s;
-    s.monsterType = MonsterType::Boss;
-    s.maxHealthBase = health;
-    s.damage = damage;
-    s.movementSpeedBase = speed;
-    s.attackSpeed = 1;
-    s.rangeAttack = reach;
-    s.attackCountdown = countdown;
-    s.GemXp = &GemTemplate();
-    s.isBossFinal = final;
-    return s;
-}
 
 const EnemyScriptable& MonkAsset() {
-    static const EnemyScriptable s = Asset(2200, 20, 4.3f, 13, 5, false);
+    static const EnemyScriptable s = bosskit::BossAsset(2200, 20, 4.3f, 13, 5, false);
     return s;
 }
 const EnemyScriptable& SamuraiMasterAsset() {
-    static const EnemyScriptable s = Asset(5000, 25, 4.0f, 12, 4, false);
+    static const EnemyScriptable s = bosskit::BossAsset(5000, 25, 4.0f, 12, 4, false);
     return s;
 }
 const EnemyScriptable& NinjaMasterAsset() {
-    static const EnemyScriptable s = Asset(13000, 10, 3.6f, 14, 13, true);
+    static const EnemyScriptable s = bosskit::BossAsset(13000, 10, 3.6f, 14, 13, true);
     return s;
 }
 
@@ -296,17 +284,6 @@ void AddBossAnimator(GameObject* model, const std::vector<const AnimationClip*>&
     model->AddComponent<AnimGettingUp>();
 }
 
-template <class Boss>
-Boss* AddBossComponents(GameObject* root, const EnemyScriptable& asset) {
-    auto* boss = root->AddComponent<Boss>();
-    boss->enemyInfo = &asset;
-    boss->Init();
-    root->AddComponent<EnemyController>();
-    root->AddComponent<EnemyAnimator>();
-    root->AddComponent<EnemyBodyCollider>();
-    root->AddComponent<Monster>();
-    return boss;
-}
 
 GameObject* Hitbox(Transform* parent, const char* name, const Vec3& at) {
     GameObject* go = Node(name, parent, at);
@@ -409,7 +386,7 @@ GameObject* BuildMonk(Transform* parent) {
     engine::ParticleEffect* dust = Burst(root, "LandingDust", engine::ParticleEffect::Kind::Ring,
                                          Color::FromRGB(190, 160, 120), 46, 0.6f, 9, 0.6f, Vec3(0, 0.2f, 0));
 
-    auto* monk = AddBossComponents<Monk>(body.root, asset);
+    auto* monk = bosskit::AddBossComponents<Monk>(body.root, asset);
     monk->SkillDapGay = dapGay;
     monk->SkillQuankNguoi = quanhNguoi;
     monk->fxLineTuHinhNon = AddLineWarning(root, kStrikeLength, kStrikeWidth, 0.72f, Vec3(0, 0, 0.3f));
@@ -503,7 +480,7 @@ GameObject* BuildSamuraiMaster(Transform* parent) {
          Vec3(1, 0.25f, 0.6f), Color::FromRGB(120, 170, 220));
     trail->SetActive(false);
 
-    auto* master = AddBossComponents<SamuraiMaster>(body.root, asset);
+    auto* master = bosskit::AddBossComponents<SamuraiMaster>(body.root, asset);
     master->fxLine1 =
         AddLineWarning(root, kCutLength, kCutWidth, SamuraiMaster::kStrikeWindUp + 0.28f, Vec3(0, 0, 0.3f));
 
@@ -593,7 +570,7 @@ GameObject* BuildNinjaMaster(Transform* parent) {
     AddBossAnimator(body.model, {&NinjaThrowClip()});
     Finish(body, look);
 
-    auto* master = AddBossComponents<NinjaMaster>(body.root, NinjaMasterAsset());
+    auto* master = bosskit::AddBossComponents<NinjaMaster>(body.root, NinjaMasterAsset());
     master->skillOb = &NinjaMasterShurikenTemplate();
     master->fxLineThang = &ShurikenLineTemplate();
     // The fan: its middle and outer lines turn with him while he winds up.
