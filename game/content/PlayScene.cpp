@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
+#include "engine/tween/Tweens.h"
 #include "game/content/ArenaBorder.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/BossTemplates.h"
@@ -99,6 +100,9 @@ void BuildPlayScene(engine::Engine& e) {
         deco->mapNameTxt = engine::UIFactory::CreateText(e, "MapName", hud->UIInGame, {0, -156}, {640, 50},
                                                          "", 34, engine::TextAnchor::MiddleCenter,
                                                          engine::Color(1, 1, 1, 0.85f), {0.5f, 1});
+        // A title for the run's first seconds of play; it fades before the first boss bar needs
+        // the place under the timeline.
+        engine::Tweens::Fade(deco->mapNameTxt, 0, 1.5f)->SetDelay(8);
     }
 
     // Created last: its creation hands the character to the card offer.
