@@ -120,7 +120,8 @@ TEST_F(RewardedAdsTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSeconds) {
     }
     ASSERT_EQ(starts.size(), 8u);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
-    for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(starts[i + 1] - starts[i], expected[i], 0.05) << "retry " << i + 1;
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(starts[i + 1] - starts[i], expected[i], 0.05) << "retry " << i + 1;
     EXPECT_EQ(ads->retryAttemptReward, 7);
     Frames(2);
     EXPECT_EQ(ads->retryAttemptReward, 0);  // a load that fills starts the count again

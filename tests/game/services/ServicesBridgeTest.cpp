@@ -199,8 +199,8 @@ TEST_F(ServicesBridgeTest, APaidImpressionIsReportedWithItsSixParametersInOrder)
     ASSERT_FALSE(impression.is_null());
     std::vector<std::string> keys;
     for (auto& [k, v] : impression.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                              "currency"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                              "value", "currency"}));
     EXPECT_EQ(impression["ad_platform"], "AppLovin");
     EXPECT_EQ(impression["ad_unit_name"], ads->adsApplovin->adUnitIdReward);
     EXPECT_DOUBLE_EQ(impression["value"].get<double>(), 0.02);
