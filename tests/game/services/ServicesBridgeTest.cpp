@@ -13,16 +13,23 @@
 #include "engine/platform/Preferences.h"
 #include "engine/services/ConsentService.h"
 #include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/LinkOpener.h"
 #include "engine/services/LocalConsent.h"
 #include "engine/services/LocalVideoNetwork.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Button.h"
 #include "game/services/AdsApplovinManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ApplovinBridge.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/PromotionManager.h"
 #include "game/services/VarnoBridge.h"
+#include "game/ui/UIMenu.h"
 #include "support/GameFixture.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 using namespace game;
 
@@ -61,6 +68,16 @@ public:
     void ShowPrivacyOptionsForm(Done done) override {
         calls->push_back("options form");
         if (done) done("");
+    }
+};
+
+// Records the links instead of opening a browser.
+class LinkRecorder : public engine::LinkOpener {
+public:
+    std::vector<std::string>* opened = nullptr;
+    bool OpenURL(const std::string& url) override {
+        opened->push_back(url);
+        return true;
     }
 };
 
@@ -221,6 +238,66 @@ TEST_F(ServicesBridgeTest, ThePromotionSitsTenUnitsFromItsCorner) {
         EXPECT_EQ(promo->Corner(), c.corner) << c.position;
     }
     EXPECT_FALSE(promo->canShow);  // the game never asks for it
+}
+
+TEST_F(ServicesBridgeTest, ThePromotionPictureComesFromALocalFileAndATapOpensItsLink) {
+    const unsigned char red[4 * 4 * 4] = {255, 0, 0, 255};
+    ASSERT_NE(stbi_write_png((data.path / "promo.png").string().c_str(), 4, 4, 4, red, 16), 0);
+    Write(File("remote_settings.json"),
+          R"({"crosspromotion_url_game": "https://example.com/other-game", "image_url_game": "promo.png"})");
+    std::vector<std::string> opened;
+    auto links = std::make_unique<LinkRecorder>();
+    links->opened = &opened;
+    engine::Services::Get(e).links = std::move(links);
+    VarnoBridge* bridge = StartBridges();
+    Frames(3);
+    PromotionManager* promo = bridge->promo;
+    EXPECT_EQ(promo->TextureLoaded, PromotionManager::kSprite);
+    EXPECT_EQ(e.FindObjectOfType<engine::Button>(), nullptr);  // hidden until asked for
+    bridge->ShowPromotion();
+    Frames(1);
+    engine::Button* picture = e.FindObjectOfType<engine::Button>();
+    ASSERT_NE(picture, nullptr);
+    picture->onClick.Invoke();
+    bridge->RateGame();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/other-game", bridge->url}));
+    const auto events = EventNames(File(engine::JsonLinesAnalytics::kFileName));
+    EXPECT_EQ(events.back(), "click_cross_promotion");
+    bridge->HidePromotion();
+    Frames(1);
+    EXPECT_EQ(e.FindObjectOfType<engine::Button>(), nullptr);
+}
+
+TEST_F(ServicesBridgeTest, TheSettingsConsentButtonShowsWhereTheFormAppliesAndAsksForItAgain) {
+    for (const bool applies : {false, true}) {
+        Write(File("consent.json"), applies ? R"({"applies": true, "answer": "granted"})" : "{}");
+        engine::Engine fresh(4);
+        game::content::RegisterScenes(fresh);
+        fresh.CreateGameObject("MonoBatchService")->AddComponent<MonoBatchService>();
+        fresh.scenes.LoadSceneAsync(game::content::kMenuScene);
+        fresh.CreateGameObject("ApplovinBridge")->AddComponent<ApplovinBridge>();
+        fresh.CreateGameObject("VarnoBridge")->AddComponent<VarnoBridge>();
+        for (int i = 0; i < 3; ++i) fresh.Step(1.0f / 60);
+        UIMenu* menu = UIMenu::Instance();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(VarnoBridge::instance->isHaveGDPR, applies);
+        for (int opening = 0; opening < 2; ++opening) {
+            menu->ShowUISetting(true);
+            fresh.Step(1.0f / 60);
+            EXPECT_EQ(menu->UISetting->gdprButton->activeSelf(), applies) << opening;
+            menu->ShowUISetting(false);
+        }
+        if (applies) {
+            auto* consent = dynamic_cast<engine::LocalConsent*>(engine::Services::Get(fresh).consent.get());
+            ASSERT_NE(consent, nullptr);
+            EXPECT_FALSE(consent->dialogOpen());  // answered before: no form at start
+            menu->OnCornfirmAds();
+            EXPECT_TRUE(consent->dialogOpen());
+            consent->Answer(false);
+            EXPECT_EQ(consent->answer, "denied");
+        }
+        fresh.scenes.DestroyAll();
+    }
 }
 
 }  // namespace
