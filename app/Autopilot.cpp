@@ -27,12 +27,14 @@ void Autopilot::Tick() {
 }
 
 void Autopilot::HandlePanels(game::UIGamePlay& hud) {
+    game::ApplovinBridge* ads = game::ApplovinBridge::instance;
+    // A video on screen holds the panel under it until it closes.
+    if (ads && ads->IsShowing()) return;
     // A chest: every card when a video can pay for it, else the first, once the covers stop.
     const bool chestOpen = hud.UITreasure && hud.UITreasure->activeInHierarchy();
     if (chestOpen) {
         game::UITreasure* chest = hud.UITreasure->GetComponent<game::UITreasure>();
         if (chest && chest->ClaimOb && chest->ClaimOb->activeInHierarchy()) {
-            game::ApplovinBridge* ads = game::ApplovinBridge::instance;
             if (ads && ads->IsRewardedReady())
                 chest->ClaimAllBtn();
             else
@@ -45,12 +47,29 @@ void Autopilot::HandlePanels(game::UIGamePlay& hud) {
     const bool offerOpen = hud.UICardRewardOb && hud.UICardRewardOb->activeInHierarchy();
     if (offerOpen && cards && cards->CanClick) {
         if (game::CardItem* first = cards->Card(0); first && first->gameObject->activeSelf()) {
+            // One new deal per offer when its first card is no skill: the free one while it lasts,
+            // then the paid one whenever a video is ready.
+            if (!rerolledThisOffer_ && first->kind != game::CardItem::Kind::Skill) {
+                if (cards->FreeRollBtn && cards->FreeRollBtn->gameObject->activeInHierarchy()) {
+                    rerolledThisOffer_ = true;
+                    cards->FreeRerollBtn();
+                    return;
+                }
+                if (cards->RerollBtn && cards->RerollBtn->gameObject->activeInHierarchy() && ads &&
+                    ads->IsRewardedReady()) {
+                    rerolledThisOffer_ = true;
+                    hud.RerollBtn();
+                    ++paidRerolls_;
+                    return;
+                }
+            }
             cards->OnCardClick(first);
             ++cardsPicked_;
             resumeOwed_ = true;
         }
         return;
     }
+    if (!offerOpen) rerolledThisOffer_ = false;
     // The offer has closed and left the run paused: the player's touch on the stick comes now.
     if (!offerOpen && resumeOwed_) {
         resumeOwed_ = false;

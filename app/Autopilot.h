@@ -18,7 +18,8 @@ namespace app {
 
 // Plays a run on its own, for soak runs, tests and benchmarks: each frame it steers the stick away
 // from the enemies close by and toward the nearest gem or pickup, keeps inside the arena, dashes
-// out of a crowd, takes the first card of every offer and resumes the run the offer left paused.
+// out of a crowd, takes the first card of every offer (after one new deal, free or paid with a
+// ready video, when that card is no skill) and resumes the run the offer left paused.
 // Pauses it did not cause (settings, revive) are left alone.
 class Autopilot {
 public:
@@ -38,6 +39,7 @@ public:
 
     int cardsPicked() const { return cardsPicked_; }
     int resumes() const { return resumes_; }
+    int paidRerolls() const { return paidRerolls_; }
 
 private:
     void HandlePanels(game::UIGamePlay& hud);
@@ -48,6 +50,8 @@ private:
     bool resumeOwed_ = false;                 // it closed the panel that paused the run
     int cardsPicked_ = 0;
     int resumes_ = 0;
+    bool rerolledThisOffer_ = false;  // a new deal was asked for on the offer now open
+    int paidRerolls_ = 0;
     std::vector<engine::Vec2> enemies_;  // this frame's enemy positions on the ground
     engine::Vec2 heading_{0, 1};
     float wander_ = 0;

@@ -9,8 +9,11 @@
 #include "game/content/StartScreens.h"
 #include "game/core/MonoBatchService.h"
 #include "game/services/ApplovinBridge.h"
+#include "game/services/GameAsset.h"
+#include "game/services/VarnoBridge.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/Notification.h"
 
 namespace game::content {
 
@@ -26,6 +29,15 @@ void BuildStart(engine::Engine& e) {
     e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips = SoundBank::Clips();
     // The rewarded-video facade lives for the whole process, like the loader.
     e.CreateGameObject("ApplovinBridge")->AddComponent<ApplovinBridge>();
+    // The services bridge runs the consent step and then starts the ads; the reminder is moved
+    // to eight hours after this start. Both live for the whole process too.
+    e.CreateGameObject("VarnoBridge")->AddComponent<VarnoBridge>();
+    e.CreateGameObject("Notification")->AddComponent<Notification>();
+    if (!GameAsset::CachedInstance()) {
+        engine::GameObject* assets = e.CreateGameObject("GameAsset");
+        assets->AddComponent<GameAsset>();
+        e.DontDestroyOnLoad(assets);
+    }
     // Every screen's pictures are drawn into the atlas once, before any screen is built.
     DrawIcons(e);
     BuildSplashScreen(e);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Device.h"
+#include "engine/services/Services.h"
 #include "game/meta/SaveSystem.h"
 #include "game/ui/CountCoin.h"
 #include "game/ui/UIMenu.h"
@@ -60,7 +60,7 @@ void GameManager::CheckAchievementNotification() {
 }
 
 void GameManager::VibrationOn() {
-    if (!UISetting::IsVibrationOff) engine::Device::Vibrate(100);
+    if (!UISetting::IsVibrationOff) engine::Services::Get(engine()).Vibration().Vibrate(100);
 }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 
 namespace game {
 
-// The one door through which the game reports analytics events. The analytics service is not
-// connected yet, so an event only leaves an informational log line "analytics: <event>"; callers
-// stay the same once the service is behind it.
+// The one door through which game code reports analytics events without parameters. Each event
+// leaves an informational log line "analytics: <event>" and goes through the services bridge to
+// the analytics service (when the bridge is up).
 class Analytics {
 public:
     Analytics() = delete;

@@ -1,7 +1,9 @@
 #include "game/services/ApplovinBridge.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/services/AdsApplovinManager.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ void ApplovinBridge::Awake() {
     }
     instance = this;
     engine().DontDestroyOnLoad(gameObject);
+    adsApplovin = gameObject->GetComponent<AdsApplovinManager>();
+    if (!adsApplovin) adsApplovin = gameObject->AddComponent<AdsApplovinManager>();
 }
 
 void ApplovinBridge::OnDestroy() {
@@ -21,19 +25,27 @@ void ApplovinBridge::OnDestroy() {
 }
 
 void ApplovinBridge::InitAds() {
-    engine::Log::Info("Ads: no ad network in this build");
+    if (adsApplovin) adsApplovin->InitializeAds();
 }
 
-bool ApplovinBridge::ShowRewarAdsApplovin(std::function<void()> /*onCompleted*/,
-                                          std::function<void()> /*onFailed*/) {
-    // With a network the actions would be kept until the video closes; with no video ready
-    // they are dropped unrun.
-    if (IsRewardedReady()) {
-        engine::Log::Info("Showing");
-        return true;
+bool ApplovinBridge::ShowRewarAdsApplovin(std::function<void()> onCompleted, std::function<void()> onFailed) {
+    if (!adsApplovin) {
+        engine::Log::Info("Ad not ready");
+        return false;
     }
-    engine::Log::Info("Ad not ready");
-    return false;
+    return adsApplovin->ShowReward(std::move(onCompleted), std::move(onFailed));
+}
+
+bool ApplovinBridge::IsRewardedReady() const {
+    return adsApplovin && adsApplovin->IsRewardedReady();
+}
+
+bool ApplovinBridge::IsShowing() const {
+    return adsApplovin && adsApplovin->IsShowing();
+}
+
+void ApplovinBridge::ShowConsentFlowForExistingUser() {
+    if (adsApplovin) adsApplovin->ShowConsentFlowForExistingUser();
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/ApplovinBridge.h"
+#include "game/services/VarnoBridge.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/LevelLoader.h"
 
@@ -51,7 +53,10 @@ void UIMenu::ShowUISetting(bool isShow) {
         if (inGame) inGame->gameObject->SetActive(false);
         if (back) back->gameObject->SetActive(true);
     }
-    if (engine::Transform* gdpr = content->Find("GDPR")) gdpr->gameObject->SetActive(false);
+    // The consent button stays wherever the privacy-options form applies to this player, so it
+    // can be reached on every opening of the panel, not only the first.
+    if (engine::Transform* gdpr = content->Find("GDPR"))
+        gdpr->gameObject->SetActive(VarnoBridge::instance && VarnoBridge::instance->isHaveGDPR);
 }
 
 void UIMenu::ShowPlayBtn(bool IsShow) {
@@ -59,7 +64,8 @@ void UIMenu::ShowPlayBtn(bool IsShow) {
 }
 
 void UIMenu::OnCornfirmAds() {
-    engine::Log::Info("No privacy-consent form applies here");
+    // The form's answer is the ad network's; the menu does not use it.
+    if (ApplovinBridge* ads = ApplovinBridge::instance) ads->ShowConsentFlowForExistingUser();
 }
 
 std::string UIMenu::MordifyNumber(int number) {

@@ -32,7 +32,7 @@ public:
     // the menu with its back button.
     void ShowUISetting(bool isShow);
     void ShowPlayBtn(bool IsShow);
-    // Asks the ad network for its consent form again; none applies on this platform.
+    // Asks the ad network to show its privacy-consent form again; the answer is not used here.
     void OnCornfirmAds();
     // Pads a map number to three digits for the analytics events.
     static std::string MordifyNumber(int number);

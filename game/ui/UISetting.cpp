@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/services/VarnoBridge.h"
 #include "game/shell/AudioManager.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UIMenu.h"
@@ -49,8 +50,7 @@ void UISetting::GetData() {
     Wire(MusicBtn, &UISetting::MusicOnBtn, this);
     Wire(SoundBtn, &UISetting::SoundOnBtn, this);
     Wire(VibrationBtn, &UISetting::VibrationOnBtn, this);
-    // No consent form applies on this platform.
-    if (gdprButton) gdprButton->SetActive(false);
+    if (gdprButton) gdprButton->SetActive(VarnoBridge::instance && VarnoBridge::instance->isHaveGDPR);
 }
 
 void UISetting::SetData(const std::string& key, int turnOff) {

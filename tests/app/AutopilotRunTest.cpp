@@ -65,12 +65,14 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     EXPECT_GE(j["waveReached"].get<int>(), 2);
     EXPECT_EQ(j["frames"].get<int64_t>(), static_cast<int64_t>(kRunFor * 60));
     EXPECT_GT(j["wallSeconds"].get<double>(), 0);
-    // The run's game clock covers the time after the start-up, less the pauses of the card offers.
-    const double played = j["gameSeconds"].get<double>();
-    EXPECT_LE(played, kRunFor - kStartUp + 0.5);
-    EXPECT_GE(played, kRunFor - kStartUp - 20);
-
     const std::string log = ReadFile(data.path / "swarmbreak.log");
+    // The run's game clock covers the time after the start-up, less the pauses of the card offers
+    // and of the rewarded videos watched for them (15 s each).
+    const double played = j["gameSeconds"].get<double>();
+    const int videos = CountOf(log, "] Showing");
+    EXPECT_LE(played, kRunFor - kStartUp + 0.5);
+    EXPECT_GE(played, kRunFor - kStartUp - 20 - 15 * videos);
+
     // Every level-up went through a card; the last pick may still be closing when time runs out.
     const int picks = CountOf(log, "Card picked: ");
     const int level = j["level"].get<int>();
