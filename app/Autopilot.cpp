@@ -23,7 +23,14 @@ void Autopilot::Tick() {
     if (!hud) return;
     HandlePanels(*hud);
     game::GameController* gc = game::GameController::Instance();
-    if (gc && gc->characterBase && !hud->IsPause) Steer(*gc->characterBase, *hud);
+    if (!gc || !gc->characterBase || hud->IsPause || kind_ == PilotKind::Idle) return;
+    if (kind_ == PilotKind::Simple) {
+        Steer(*gc->characterBase, *hud);
+        return;
+    }
+    if (!stick_) stick_.Reset(engine_.FindObjectOfType<game::JoystickInput>(true));
+    game::WaveController* waves = game::WaveController::Instance();
+    if (stick_ && waves) good_.Steer(engine_, *gc->characterBase, *hud, *stick_.Get(), *waves);
 }
 
 void Autopilot::HandlePanels(game::UIGamePlay& hud) {
@@ -44,8 +51,19 @@ void Autopilot::HandlePanels(game::UIGamePlay& hud) {
     game::UICardReward* cards = hud.UICardRewardScript;
     const bool offerOpen = hud.UICardRewardOb && hud.UICardRewardOb->activeInHierarchy();
     if (offerOpen && cards && cards->CanClick) {
-        if (game::CardItem* first = cards->Card(0); first && first->gameObject->activeSelf()) {
-            cards->OnCardClick(first);
+        int pick = 0;
+        if (kind_ == PilotKind::Good) {
+            game::GameController* gc = game::GameController::Instance();
+            pick = good_.ChooseCard(*cards, gc ? gc->characterBase : nullptr);
+            if (pick < 0) {
+                // Nothing worth taking: a free reroll deals three new cards.
+                cards->FreeRerollBtn();
+                ++rerolls_;
+                return;
+            }
+        }
+        if (game::CardItem* chosen = cards->Card(pick); chosen && chosen->gameObject->activeSelf()) {
+            cards->OnCardClick(chosen);
             ++cardsPicked_;
             resumeOwed_ = true;
         }
