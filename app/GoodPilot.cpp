@@ -31,8 +31,9 @@ Vec2 Ground(const engine::Vec3& p) {
     return {p.x, p.z};
 }
 
-// The footprint of a warning's area part: a disc for a cylinder, a strip for a plane or a box.
-bool ZoneOf(const engine::MeshRenderer* area, GoodPilot::Zone& zone) {
+}  // namespace
+
+bool GoodPilot::ZoneOf(const engine::MeshRenderer* area, Zone& zone) {
     if (!area) return false;
     const engine::Transform* t = area->transform();
     const engine::Vec3 scale = t->lossyScale();
@@ -51,6 +52,8 @@ bool ZoneOf(const engine::MeshRenderer* area, GoodPilot::Zone& zone) {
     zone.halfLength = 0.5f * shape.size.z * scale.z;
     return zone.halfWidth > 0 && zone.halfLength > 0;
 }
+
+namespace {
 
 // How far `p` would have to go to leave the zone grown by `margin`, and which way; depth <= 0
 // when it is outside.

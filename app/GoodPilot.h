@@ -7,7 +7,8 @@
 
 namespace engine {
 class Engine;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace game {
 class CharacterBase;
@@ -81,6 +82,9 @@ public:
         bool inZone = false;  // it stood in (or at the edge of) a warned area
     };
     static Move Decide(const View& view);
+    // The ground a warning's area part covers: a disc for a cylinder, a strip for a plane or a
+    // box; false when it covers nothing.
+    static bool ZoneOf(const engine::MeshRenderer* area, Zone& zone);
 
     // One card of an offer as the judgement sees it.
     struct Offer {
