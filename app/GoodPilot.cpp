@@ -135,7 +135,7 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
             ringDistance += dist;
         }
         const float push = (kAvoidRange - dist) / kAvoidRange;
-        away += d / dist * push * push;
+        away += d / dist * push * push * push;
     }
 
     Vec2 escape(0);
@@ -229,7 +229,7 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
         if (std::fabs(p) > edge) inward[axis] = -std::copysign((std::fabs(p) - edge) / kEdgeMargin, p) * 3.0f;
     }
 
-    m.want = toward + away * 1.5f + escape + out + dodge + inward;
+    m.want = toward + away * kAvoidWeight + escape + out + dodge + inward;
     if (crowd >= kCrowdSize) m.dash = true;
     return m;
 }

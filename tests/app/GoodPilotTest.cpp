@@ -45,7 +45,7 @@ TEST(GoodPilot, LeavesAClosingRingThroughAGapAndDashesOnceItIsClose) {
         float radius;
         bool dash;
     };
-    for (const Case& c : {Case{3.5f, true}, Case{6, false}}) {
+    for (const Case& c : {Case{3.5f, true}, Case{8.5f, false}}) {
         const GoodPilot::View v = Ring(12, c.radius);
         const GoodPilot::Move m = GoodPilot::Decide(v);
         EXPECT_TRUE(m.ring) << c.radius;
