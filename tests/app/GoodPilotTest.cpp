@@ -8,8 +8,10 @@
 
 #include "app/GoodPilot.h"
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/WarningMarkers.h"
 #include "game/enemies/GroundWarning.h"
+#include "game/waves/WarningMarker.h"
 
 namespace {
 
@@ -173,4 +175,46 @@ TEST(GoodPilot, TakesNewSkillsUntilSixThenTheLevelThatAddsMostAndRerollsWhatIsNo
     };
     for (const Case& c : cases)
         EXPECT_EQ(GoodPilot::Choose(c.offers, c.owned, c.health, c.canReroll), c.pick) << c.what;
+}
+
+// A hazard's marker reads as the ground its widest part covers, from switch-on until it blinks out.
+TEST(GoodPilot, AHazardMarkerIsSeenWhileItShowsAsItsWidestPart) {
+    engine::Engine e(1);
+    engine::GameObject* hazard = e.CreateGameObject("Hazard");
+    hazard->SetActive(false);
+    auto part = [&](const char* name, float width) {
+        engine::GameObject* go = e.CreateGameObject(name, &hazard->transform);
+        go->transform.SetLocalPosition({0, 0, 5});
+        go->AddComponent<engine::MeshRenderer>()->mesh = engine::MeshShape::Box({width, 0.02f, 10});
+    };
+    part("Edge", 0.2f);
+    part("Strip", 4);
+    auto* marker = hazard->AddComponent<game::WarningMarker>();
+    marker->seconds = 1;
+    const auto& live = game::WarningMarker::Live();
+    EXPECT_EQ(std::find(live.begin(), live.end(), marker), live.end());
+    hazard->SetActive(true);
+    e.Step(1.0f / 60);
+    EXPECT_NE(std::find(live.begin(), live.end(), marker), live.end());
+    GoodPilot::Zone zone;
+    ASSERT_TRUE(GoodPilot::ZoneOf(marker->area, zone));
+    EXPECT_NEAR(zone.halfWidth, 2, 1e-3f);
+    EXPECT_NEAR(zone.halfLength, 5, 1e-3f);
+    for (int i = 0; i < 90; ++i) e.Step(1.0f / 60);
+    EXPECT_FALSE(hazard->activeSelf());
+    EXPECT_EQ(std::find(live.begin(), live.end(), marker), live.end());
+    e.scenes.DestroyAll();
+}
+
+// A shot flying at it pushes it out of the shot's lane; one flying past, or away, does not.
+TEST(GoodPilot, SidestepsAShotComingAtIt) {
+    GoodPilot::View v;
+    v.shots.push_back({{-8, 0.3f}, {10, 0}});
+    GoodPilot::Move m = GoodPilot::Decide(v);
+    ASSERT_GT(glm::length(m.want), 0.5f);
+    EXPECT_LT(glm::normalize(m.want).y, -0.9f) << "it should step off the lane, on its own side";
+    for (const GoodPilot::Shot& s : {GoodPilot::Shot{{-8, 4}, {10, 0}}, GoodPilot::Shot{{-3, 0}, {-10, 0}}}) {
+        v.shots = {s};
+        EXPECT_LT(glm::length(GoodPilot::Decide(v).want), 1e-3f);
+    }
 }
