@@ -23,7 +23,14 @@ void Autopilot::Tick() {
     if (!hud) return;
     HandlePanels(*hud);
     game::GameController* gc = game::GameController::Instance();
-    if (gc && gc->characterBase && !hud->IsPause) Steer(*gc->characterBase, *hud);
+    if (!gc || !gc->characterBase || hud->IsPause || kind_ == PilotKind::Idle) return;
+    if (kind_ == PilotKind::Simple) {
+        Steer(*gc->characterBase, *hud);
+        return;
+    }
+    if (!stick_) stick_.Reset(engine_.FindObjectOfType<game::JoystickInput>(true));
+    game::WaveController* waves = game::WaveController::Instance();
+    if (stick_ && waves) good_.Steer(engine_, *gc->characterBase, *hud, *stick_.Get(), *waves);
 }
 
 void Autopilot::HandlePanels(game::UIGamePlay& hud) {
@@ -47,12 +54,22 @@ void Autopilot::HandlePanels(game::UIGamePlay& hud) {
     const bool offerOpen = hud.UICardRewardOb && hud.UICardRewardOb->activeInHierarchy();
     if (offerOpen && cards && cards->CanClick) {
         if (game::CardItem* first = cards->Card(0); first && first->gameObject->activeSelf()) {
-            // One new deal per offer when its first card is no skill: the free one while it lasts,
-            // then the paid one whenever a video is ready.
-            if (!rerolledThisOffer_ && first->kind != game::CardItem::Kind::Skill) {
+            int pick = 0;
+            bool wantsNewDeal = false;
+            if (kind_ == PilotKind::Good) {
+                game::GameController* gc = game::GameController::Instance();
+                pick = good_.ChooseCard(*cards, gc ? gc->characterBase : nullptr);
+                wantsNewDeal = pick < 0;  // nothing worth taking
+            } else if (kind_ == PilotKind::Simple) {
+                wantsNewDeal = first->kind != game::CardItem::Kind::Skill;
+            }
+            // One new deal per offer: the free one while it lasts, then the paid one whenever a
+            // video is ready.
+            if (wantsNewDeal && !rerolledThisOffer_) {
                 if (cards->FreeRollBtn && cards->FreeRollBtn->gameObject->activeInHierarchy()) {
                     rerolledThisOffer_ = true;
                     cards->FreeRerollBtn();
+                    ++rerolls_;
                     return;
                 }
                 if (cards->RerollBtn && cards->RerollBtn->gameObject->activeInHierarchy() && ads &&
@@ -63,7 +80,10 @@ void Autopilot::HandlePanels(game::UIGamePlay& hud) {
                     return;
                 }
             }
-            cards->OnCardClick(first);
+            if (pick < 0) pick = 0;
+            game::CardItem* chosen = cards->Card(pick);
+            if (!chosen || !chosen->gameObject->activeSelf()) chosen = first;
+            cards->OnCardClick(chosen);
             ++cardsPicked_;
             resumeOwed_ = true;
         }

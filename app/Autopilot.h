@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "app/GoodPilot.h"
+#include "app/Options.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -16,11 +18,13 @@ class UIGamePlay;
 
 namespace app {
 
-// Plays a run on its own, for soak runs, tests and benchmarks: each frame it steers the stick away
-// from the enemies close by and toward the nearest gem or pickup, keeps inside the arena, dashes
-// out of a crowd, takes the first card of every offer (after one new deal, free or paid with a
-// ready video, when that card is no skill) and resumes the run the offer left paused.
-// Pauses it did not cause (settings, revive) are left alone.
+// Plays a run on its own, for soak runs, tests, benchmarks and the balance report. The good player
+// (GoodPilot) steers and picks cards by judgement; the simple baseline steers the stick away from
+// the enemies close by and toward the nearest gem or pickup, keeps inside the arena, dashes out of
+// a crowd and takes the first card of every offer; the idle baseline stands still and takes the
+// first card. The simple and good players take one new deal per offer (free, then paid with a
+// ready video) when the first card is no skill or nothing is worth taking. All of them claim chests and resume the run an offer left paused. Pauses they did
+// not cause (settings, revive) are left alone.
 class Autopilot {
 public:
     static constexpr float kAvoidRange = 10;      // enemies nearer than this push it away
@@ -32,7 +36,7 @@ public:
     static constexpr float kCrowdRange = 2.5f;
     static constexpr int kCrowdSize = 4;
 
-    explicit Autopilot(engine::Engine& e) : engine_(e) {}
+    explicit Autopilot(engine::Engine& e, PilotKind kind = PilotKind::Good) : engine_(e), kind_(kind) {}
 
     // Once per frame, after the engine's step.
     void Tick();
@@ -40,12 +44,17 @@ public:
     int cardsPicked() const { return cardsPicked_; }
     int resumes() const { return resumes_; }
     int paidRerolls() const { return paidRerolls_; }
+    int rerolls() const { return rerolls_; }
+    PilotKind kind() const { return kind_; }
 
 private:
     void HandlePanels(game::UIGamePlay& hud);
     void Steer(game::CharacterBase& character, game::UIGamePlay& hud);
 
     engine::Engine& engine_;
+    PilotKind kind_;
+    GoodPilot good_;
+    int rerolls_ = 0;
     engine::Ref<game::JoystickInput> stick_;  // the run's stick, found once per run
     bool resumeOwed_ = false;                 // it closed the panel that paused the run
     int cardsPicked_ = 0;

@@ -82,7 +82,7 @@ int RunGame(const Options& o) {
     MapStarter starter(o.map, o.wave);
     const bool startRun = o.mapGiven || (o.autopilot && o.headless);
     std::unique_ptr<Autopilot> pilot;
-    if (o.autopilot) pilot = std::make_unique<Autopilot>(e);
+    if (o.autopilot) pilot = std::make_unique<Autopilot>(e, o.pilot);
     RunReport report;
     report.map = o.map;
     // A played-out run (autopilot or report) ends the program once its result screen shows.

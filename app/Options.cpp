@@ -33,7 +33,8 @@ std::string UsageText() {
            "  --max-seconds T     quit after T seconds of the engine's unscaled clock\n"
            "  --screenshot FILE   write a PNG of the window to FILE (needs the window)\n"
            "  --screenshot-at T   when to take it, on the unscaled clock (default 1)\n"
-           "  --autopilot         the game plays itself: steers, takes the first card, resumes\n"
+           "  --autopilot [KIND]  the game plays itself: good (the default) plays like a good player;\n"
+           "                      simple flees crowds and takes the first card; idle stands still\n"
            "  --wave N            start the map's timeline at wave N, 1 to 15 (bosses on 5, 10, 15)\n"
            "  --invulnerable      the character takes no damage (testing)\n"
            "  --report FILE       write a JSON summary of the run to FILE when the program ends\n"
@@ -63,6 +64,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.skipIntro = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+            // The kind is optional: a following word that is not an option names it.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const std::string& kind = args[++i];
+                if (kind == "good")
+                    o.pilot = PilotKind::Good;
+                else if (kind == "simple")
+                    o.pilot = PilotKind::Simple;
+                else if (kind == "idle")
+                    o.pilot = PilotKind::Idle;
+                else
+                    return fail("--autopilot takes good, simple or idle");
+            }
         } else if (a == "--report") {
             if (!value(v) || v.empty()) return fail("--report takes a file name");
             o.report = v;

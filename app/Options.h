@@ -6,6 +6,10 @@
 
 namespace app {
 
+// Who plays when the game plays itself: a good player, or one of the two baselines (today's
+// simple flee-and-first-card bot, and one that stands still and takes the first card).
+enum class PilotKind { Good, Simple, Idle };
+
 // The command line of the swarmbreak program.
 struct Options {
     bool headless = false;
@@ -21,6 +25,7 @@ struct Options {
     std::string screenshot;            // PNG written at screenshotAt (window only)
     double screenshotAt = 1;
     bool autopilot = false;  // the game plays itself
+    PilotKind pilot = PilotKind::Good;
     int wave = 1;            // the run starts at this wave, counted from 1 as the HUD counts them
     bool invulnerable = false;  // the character takes no damage
     std::string report;      // JSON summary of the run written here when the program ends

@@ -8,6 +8,9 @@
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameData.h"
+#include "game/player/CharacterBase.h"
+#include "game/skills/SkillData.h"
+#include "game/skills/SkillNameText.h"
 #include "game/ui/UIEndGame.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
@@ -40,12 +43,53 @@ void RunReport::Observe(engine::Engine& e) {
         }
     }
     if (gc->characterBase) level = gc->characterBase->Level;
-    if (game::WaveController* waves = game::WaveController::Instance()) waveReached = waves->currentTime + 1;
+    game::WaveController* waves = game::WaveController::Instance();
+    if (waves) {
+        waveReached = waves->currentTime + 1;
+        chests = waves->treasureCollected;
+    }
+    ObserveLoadout();
+    // Names short enough to live inside their strings: copying them each frame allocates nothing.
+    if (const game::InGameData* data = gc->inGameData) {
+        damageBySkill.clear();
+        for (const auto& [skill, dealt] : data->damageBySkill)
+            damageBySkill.emplace_back(std::string(game::SkillNameText(skill)), dealt);
+    }
+    const bool sampleDue = timeline.empty() || gameSeconds >= timeline.back().at + kTimelineStep - 1e-9;
+    if (sampleDue) {
+        Sample s;
+        s.at = timeline.empty() ? 0 : timeline.back().at + kTimelineStep;
+        s.level = level;
+        s.health = gc->characterBase ? gc->characterBase->currentHealth : 0;
+        if (waves)
+            for (const auto& ref : waves->EnemyList)
+                if (ref && ref->gameObject->activeInHierarchy()) ++s.enemies;
+        s.kills = kills;
+        s.gold = gold;
+        timeline.push_back(s);
+    }
     game::UIGamePlay* hud = game::UIGamePlay::Instance();
     if (hud && hud->UIEndGameScript && hud->UIEndGameScript->shown) {
         victory = hud->UIEndGameScript->isWin;
         over_ = true;
     }
+}
+
+void RunReport::ObserveLoadout() {
+    const game::SkillData* data = game::SkillData::CachedInstance();
+    if (!data) return;
+    // Copied only when a level was taken: levels only grow, so their sum marks every change.
+    int mark = 0;
+    for (const auto& [name, record] : data->dictSkillAvailable) mark += 1 + (record ? record->level : 0);
+    for (const auto& [name, record] : data->dictPassiveAvailable) mark += 1 + (record ? record->level : 0);
+    if (mark == loadoutMark_) return;
+    loadoutMark_ = mark;
+    skills.clear();
+    for (const auto& [name, record] : data->dictSkillAvailable)
+        skills.emplace_back(std::string(game::SkillNameText(name)), record ? record->level : 0);
+    passives.clear();
+    for (const auto& [name, record] : data->dictPassiveAvailable)
+        passives.emplace_back(std::string(game::PassiveNameText(name)), record ? record->level : 0);
 }
 
 std::string RunReport::ToJson() const {
@@ -70,6 +114,26 @@ std::string RunReport::ToJson() const {
     j["bosses"] = std::move(list);
     j["deaths"] = deaths;
     j["revives"] = revives;
+    auto levels = [](const std::vector<std::pair<std::string, int>>& owned) {
+        nlohmann::ordered_json o = nlohmann::ordered_json::object();
+        for (const auto& [name, lv] : owned) o[name] = lv;
+        return o;
+    };
+    j["skills"] = levels(skills);
+    j["passives"] = levels(passives);
+    j["chests"] = chests;
+    nlohmann::ordered_json samples = nlohmann::ordered_json::array();
+    for (const Sample& s : timeline)
+        samples.push_back({{"at", s.at},
+                           {"level", s.level},
+                           {"health", s.health},
+                           {"enemies", s.enemies},
+                           {"kills", s.kills},
+                           {"gold", s.gold}});
+    j["timeline"] = std::move(samples);
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    for (const auto& [name, dealt] : damageBySkill) damage[name] = dealt;
+    j["damageBySkill"] = std::move(damage);
     return j.dump(2) + "\n";
 }
 

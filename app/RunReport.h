@@ -14,9 +14,21 @@ namespace app {
 // reached (1 to 15), kills, the character's level, the run's gold, the game seconds the run
 // played (pauses do not count), and the program's frames and wall-clock seconds; then every boss
 // that arrived, in order, with its arrival and death on the run's game clock, and the character's
-// deaths and revives.
+// deaths and revives; the skills and passives owned with their levels, in the order taken; the
+// chests picked up; a timeline sampled every 5 game seconds; and the damage each skill dealt.
 class RunReport {
 public:
+    static constexpr double kTimelineStep = 5;  // game seconds between timeline samples
+
+    struct Sample {
+        double at = 0;  // game seconds of the run
+        int level = 0;
+        double health = 0;
+        int enemies = 0;  // alive on the field
+        int kills = 0;
+        int gold = 0;
+    };
+
     struct Boss {
         std::string name;
         double arrivedAt = 0;
@@ -35,6 +47,11 @@ public:
     std::vector<Boss> bosses;
     int deaths = 0;
     int revives = 0;
+    std::vector<std::pair<std::string, int>> skills;  // name to level, in the order taken
+    std::vector<std::pair<std::string, int>> passives;
+    int chests = 0;
+    std::vector<Sample> timeline;
+    std::vector<std::pair<std::string, double>> damageBySkill;  // health taken from enemies
 
     // Copies the live run into the fields; call once per frame, so the figures survive the run's
     // scene going away.
@@ -48,7 +65,10 @@ public:
     bool Write(const std::string& path) const;
 
 private:
-    double runStart_ = -1;  // game clock when the run's scene came up
+    void ObserveLoadout();
+    double runStart_ = -1;
+    int loadoutMark_ = -1;  // the owned levels' sum when the loadout was last copied  // game clock when the
+                            // run's scene came up
     bool over_ = false;
 };
 

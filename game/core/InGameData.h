@@ -6,11 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/core/InsertionOrderedMap.h"
+#include "game/skills/SkillName.h"
 
 namespace game {
 
 // The run's counters: kills, the level reached and the gold collected; and, for the run report,
-// the bosses that came and went and the character's deaths and revives.
+// the bosses that came and went, the character's deaths and revives, and the damage by skill.
 class InGameData : public engine::Component {
 public:
     // One boss of the run, on the engine's game clock; diedAt stays below 0 while it lives.
@@ -27,6 +29,8 @@ public:
     std::vector<BossRecord> bosses;  // in the order they arrived
     int32_t deaths = 0;              // times the character's health ran out
     int32_t revives = 0;             // times it came back
+    // Health each skill has taken from enemies, in the order the skills first hit.
+    InsertionOrderedMap<SkillName, double> damageBySkill;
 
     int32_t TotalKilled() const { return totalKilled; }
     int32_t LevelReach() const { return levelReach; }
@@ -36,6 +40,9 @@ public:
     void Start() override { UpdateGoldEarn(0); }
 
     void UpdateKilled() { ++totalKilled; }
+    void SkillHit(SkillName skill, float damage) {
+        if (damage > 0) damageBySkill[skill] += damage;
+    }
     void UpdateLevelReach();
     void BossArrived(engine::GameObject* boss, const std::string& name);
     // Marks the boss's record; a boss never recorded, or dead already, changes nothing.

@@ -3,6 +3,7 @@
 namespace game {
 
 void BarrelSkill::OnEnable() {
+    EnemySkillDamage::OnEnable();
     StartCoroutine(IESetActive(kLifetimeSeconds));
 }
 

@@ -28,6 +28,7 @@ void ChickenBoom::Awake() {
 }
 
 void ChickenBoom::OnEnable() {
+    EnemySkillDamage::OnEnable();
     landed = false;
     Shoot();
 }

@@ -7,7 +7,26 @@
 
 namespace game {
 
+namespace {
+std::vector<EnemySkillDamage*>& Registry() {
+    static std::vector<EnemySkillDamage*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<EnemySkillDamage*>& EnemySkillDamage::Live() {
+    return Registry();
+}
+
 void EnemySkillDamage::Awake() { rb = GetComponent<engine::Rigidbody>(); }
+
+void EnemySkillDamage::OnEnable() {
+    Registry().push_back(this);
+}
+
+void EnemySkillDamage::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 void EnemySkillDamage::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;

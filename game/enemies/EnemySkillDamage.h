@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,10 +17,16 @@ public:
     bool IsHasFxImpact = false;
 
     void Awake() override;
+    // Subclasses that switch on with work of their own call these first.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
     // A lifetime: subclasses start it when they are shown.
     engine::Sequence IESetActive(float timeExits);
+
+    // Every attack object switched on, for whoever must dodge them (the autopilot).
+    static const std::vector<EnemySkillDamage*>& Live();
 };
 
 }  // namespace game

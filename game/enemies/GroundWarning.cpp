@@ -8,6 +8,25 @@
 
 namespace game {
 
+namespace {
+std::vector<GroundWarning*>& Registry() {
+    static std::vector<GroundWarning*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<GroundWarning*>& GroundWarning::Live() {
+    return Registry();
+}
+
+void GroundWarning::OnEnable() {
+    Registry().push_back(this);
+}
+
+void GroundWarning::OnDisable() {
+    std::erase(Registry(), this);
+}
+
 void GroundWarning::Awake() {
     Show(false);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,8 +25,14 @@ public:
     void Stop();
     bool isPlaying() const { return timeLeft_ > 0; }
 
+    // Every warning switched on in any scene, so whoever must dodge them (the autopilot) reads a
+    // short list instead of searching the scene each frame.
+    static const std::vector<GroundWarning*>& Live();
+
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Show(bool on);

@@ -3,6 +3,7 @@
 namespace game {
 
 void ShurikenNinja::OnEnable() {
+    EnemySkillDamage::OnEnable();
     StartCoroutine(IESetActive(kLifetimeSeconds));
 }
 

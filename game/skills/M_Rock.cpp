@@ -40,7 +40,10 @@ void M_Rock::UpdateLevel(SkillRef skill) {
     // The level's own damage: the boost comes back with the next readying.
     for (engine::Transform* rock : Rocks)
         if (rock->gameObject->activeSelf())
-            if (auto* damage = rock->gameObject->GetComponent<SkillDamage>()) damage->Damage = Info->damage;
+            if (auto* damage = rock->gameObject->GetComponent<SkillDamage>()) {
+                damage->Damage = Info->damage;
+                damage->skill = skillName;
+            }
 }
 
 void M_Rock::Reborn(engine::Transform* rock) {

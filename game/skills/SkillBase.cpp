@@ -50,6 +50,7 @@ void SkillBase::GetInfo(engine::Transform* hit) {
     auto* skillDamage = hit->gameObject->GetComponent<SkillDamage>();
     if (!skillDamage) return;
     skillDamage->Damage = GetDamage();
+    skillDamage->skill = skillName;
     skillDamage->characterBase = characterBase;
     skillDamage->SkillRange();
     skillDamage->ExitTime = Info->exitTime;

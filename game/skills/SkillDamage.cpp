@@ -1,11 +1,14 @@
 #include "game/skills/SkillDamage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameController.h"
+#include "game/core/InGameData.h"
 #include "game/enemies/EnemyAnimator.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyBodyCollider.h"
@@ -80,7 +83,14 @@ void SkillDamage::DamagedEnemy(EnemyBodyCollider* enemy) {
     const float value = critical ? GetDamageCrit() : Damage;
     // The enemy reads the flag for its damage number, so it is set before the damage arrives.
     enemy->IsCrits = critical;
+    // The run counts the health each skill takes away; hits on the dead and the shielded take none.
+    EnemyBase* target = enemy->enemyBase;
+    const bool counts = target && !target->isDead && !target->IsShieldOn;
+    const float before = counts ? target->currentHealth : 0;
     enemy->TakeDamage(std::trunc(value));
+    if (counts)
+        if (GameController* gc = GameController::CachedInstance(); gc && gc->inGameData)
+            gc->inGameData->SkillHit(skill, before - std::max(target->currentHealth, 0.0f));
 }
 
 bool SkillDamage::IgnoresKnockBack(MonsterType type) {

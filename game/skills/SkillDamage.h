@@ -6,6 +6,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/sequence/Sequence.h"
 #include "game/enemies/MonsterType.h"
+#include "game/skills/SkillName.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ public:
     engine::ParticleEffect* fx = nullptr;
     float timeDelay = 0;  // damage-over-time accumulator, one per object, not per enemy
     float timeDelayDamage = kDefaultDamagePeriod;
+    SkillName skill = SkillName::None;  // whose hit this is, for the run's damage count
 
     float TimeDelayDamage() const { return timeDelayDamage; }
     void SetTimeDelayDamage(float seconds) { timeDelayDamage = seconds; }

@@ -7,14 +7,37 @@
 
 namespace game {
 
+namespace {
+std::vector<WarningMarker*>& Registry() {
+    static std::vector<WarningMarker*> live;
+    return live;
+}
+float Footprint(const engine::MeshShape& shape) {
+    return shape.kind == engine::MeshKind::Cylinder ? 3.1416f * shape.size.x * shape.size.x
+                                                    : shape.size.x * shape.size.z;
+}
+}  // namespace
+
+const std::vector<WarningMarker*>& WarningMarker::Live() {
+    return Registry();
+}
+
+void WarningMarker::OnDisable() {
+    std::erase(Registry(), this);
+}
+
 void WarningMarker::Awake() {
     meshes_ = gameObject->GetComponentsInChildren<engine::MeshRenderer>(true);
     alphas_.clear();
-    for (engine::MeshRenderer* mesh : meshes_) alphas_.push_back(mesh->material.color.a);
+    for (engine::MeshRenderer* mesh : meshes_) {
+        alphas_.push_back(mesh->material.color.a);
+        if (!area || Footprint(mesh->mesh) > Footprint(area->mesh)) area = mesh;
+    }
     if (fill) fillScale_ = fill->localScale();
 }
 
 void WarningMarker::OnEnable() {
+    Registry().push_back(this);
     elapsed = 0;
     Show(0);
 }

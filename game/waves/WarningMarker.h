@@ -20,9 +20,15 @@ public:
     engine::Transform* fill = nullptr;  // scaled from nothing to its built size
     engine::Vec3 fillAxes{1, 0, 1};     // the axes along which the fill grows
     float elapsed = 0;
+    // The part with the largest footprint: the ground the warned attack covers.
+    engine::MeshRenderer* area = nullptr;
+
+    // Every marker on show, for whoever must step out of them (the autopilot).
+    static const std::vector<WarningMarker*>& Live();
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -51,9 +51,10 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     auto j = nlohmann::ordered_json::parse(text);
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
-                                              "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
-                                              "revives"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
+                                        "gameSeconds", "frames", "wallSeconds", "bosses", "deaths", "revives",
+                                        "skills", "passives", "chests", "timeline", "damageBySkill"}));
     // Three minutes stay before the first boss.
     EXPECT_TRUE(j["bosses"].is_array());
     EXPECT_TRUE(j["bosses"].empty());
@@ -65,6 +66,22 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     EXPECT_GE(j["waveReached"].get<int>(), 2);
     EXPECT_EQ(j["frames"].get<int64_t>(), static_cast<int64_t>(kRunFor * 60));
     EXPECT_GT(j["wallSeconds"].get<double>(), 0);
+    // A sample every 5 game seconds from the run's start; the skills dealt the damage.
+    const auto& timeline = j["timeline"];
+    ASSERT_GE(timeline.size(), 2u);
+    EXPECT_NEAR(static_cast<double>(timeline.size()), j["gameSeconds"].get<double>() / 5 + 1, 1.01);
+    for (size_t i = 0; i < timeline.size(); ++i) EXPECT_DOUBLE_EQ(timeline[i]["at"].get<double>(), 5.0 * i);
+    EXPECT_EQ(timeline.back()["kills"].get<int>() <= j["kills"].get<int>(), true);
+    EXPECT_GT(timeline.back()["enemies"].get<int>() + timeline[timeline.size() / 2]["enemies"].get<int>(), 0);
+    ASSERT_FALSE(j["skills"].empty());
+    int levels = 0;
+    for (auto& [name, lv] : j["skills"].items()) levels += lv.get<int>();
+    for (auto& [name, lv] : j["passives"].items()) levels += lv.get<int>();
+    ASSERT_FALSE(j["damageBySkill"].empty());
+    for (auto& [name, dealt] : j["damageBySkill"].items()) {
+        EXPECT_TRUE(j["skills"].contains(name)) << name << " dealt damage but is not owned";
+        EXPECT_GT(dealt.get<double>(), 0);
+    }
     const std::string log = ReadFile(data.path / "swarmbreak.log");
     // The run's game clock covers the time after the start-up, less the pauses of the card offers
     // and of the rewarded videos watched for them (15 s each).
@@ -77,6 +94,8 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     const int picks = CountOf(log, "Card picked: ");
     const int level = j["level"].get<int>();
     EXPECT_TRUE(picks == level - 1 || picks == level) << picks << " picks at level " << level;
+    // Every pick but heals and gold is a level owned; chests add levels without a card.
+    EXPECT_GE(levels + CountOf(log, "Card picked: Health HP") + CountOf(log, "Card picked: Gold"), picks - 1);
     EXPECT_NE(log.find("Wave 2 starts"), std::string::npos) << "the timeline did not reach wave 2";
     // Collections are not logged one by one: the levels above already needed the gems picked up.
     EXPECT_EQ(log.find("Pickup: "), std::string::npos);
@@ -85,9 +104,10 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
 TEST(AutopilotRun, AWaveChosenOnTheCommandLineStartsTheRunThereWithAFreshCharacter) {
     testsupport::TempDataFolder data;
     const auto report = data.path / "r.json";
-    const std::string command = std::string(SWARMBREAK_EXE) +
-                                " --headless --skip-intro --autopilot --invulnerable --wave 7 --map 2 --max-seconds 20" +
-                                " --report " + report.string() + " --data-dir " + data.path.string() + " >/dev/null 2>&1";
+    const std::string command =
+        std::string(SWARMBREAK_EXE) +
+        " --headless --skip-intro --autopilot --invulnerable --wave 7 --map 2 --max-seconds 20" +
+        " --report " + report.string() + " --data-dir " + data.path.string() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -31,6 +31,28 @@ TEST(Options, GoodCommandLines) {
     }
 }
 
+// Plain --autopilot is the good player; a following word that is not an option names the kind.
+TEST(Options, AutopilotKinds) {
+    struct Case {
+        std::vector<std::string> args;
+        app::PilotKind kind;
+    };
+    const std::vector<Case> cases = {
+        {{"--autopilot"}, app::PilotKind::Good},
+        {{"--autopilot", "--headless"}, app::PilotKind::Good},
+        {{"--autopilot", "good"}, app::PilotKind::Good},
+        {{"--autopilot", "simple", "--map", "2"}, app::PilotKind::Simple},
+        {{"--autopilot", "idle"}, app::PilotKind::Idle},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "") << c.args.size();
+        EXPECT_TRUE(r.options.autopilot);
+        EXPECT_EQ(r.options.pilot, c.kind) << c.args.back();
+    }
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.autopilot);
+}
+
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -50,6 +72,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {"--wave", "16"},
         {"--wave", "2.5"},
         {"--wave", "--invulnerable"},
+        {"--autopilot", "clever"},
     };
     for (auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameData.h"
+#include "game/skills/SkillData.h"
 
 TEST(RunReport, BossesInArrivalOrderWithALivingBossDiedAtNullThenDeathsAndRevives) {
     app::RunReport r;
@@ -19,9 +20,10 @@ TEST(RunReport, BossesInArrivalOrderWithALivingBossDiedAtNullThenDeathsAndRevive
     const auto j = nlohmann::ordered_json::parse(r.ToJson());
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
-                                              "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
-                                              "revives"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
+                                        "gameSeconds", "frames", "wallSeconds", "bosses", "deaths", "revives",
+                                        "skills", "passives", "chests", "timeline", "damageBySkill"}));
     ASSERT_EQ(j["bosses"].size(), 2u);
     EXPECT_EQ(j["bosses"][0]["name"], "Axe");
     EXPECT_DOUBLE_EQ(j["bosses"][0]["arrivedAt"].get<double>(), 243.5);
@@ -65,5 +67,56 @@ TEST(RunReport, ObservedBossesAreTimedFromTheRunsStart) {
         e.scenes.DestroyAll();
     }
     game::GameController::ClearInstance();
+    game::GameManager::gameState = game::GameState::Menu;
+}
+
+// Samples every 5 game seconds of the run, the loadout in the order taken, the damage by skill.
+TEST(RunReport, TimelineLoadoutAndDamageBySkill) {
+    game::GameManager::gameState = game::GameState::Playing;
+    {
+        engine::Engine e(3);
+        auto* hub = e.CreateGameObject("GameController");
+        auto* data = hub->AddComponent<game::InGameData>();
+        hub->AddComponent<game::GameController>()->inGameData = data;
+        auto* skills = e.CreateGameObject("SkillData")->AddComponent<game::SkillData>();
+        app::RunReport r;
+        r.Observe(e);
+        skills->AddSkillAvailable(game::SkillName::Nova, std::make_shared<game::Skill>());
+        skills->AddSkillAvailable(game::SkillName::Blade, std::make_shared<game::Skill>());
+        skills->AddPassiveAvailable(game::PassiveName::Dodge,
+                                    std::make_shared<game::Passive>(2, 0.1f, "Dodge"));
+        data->SkillHit(game::SkillName::Blade, 120);
+        data->SkillHit(game::SkillName::Nova, 30);
+        data->SkillHit(game::SkillName::Blade, 5);
+        data->SkillHit(game::SkillName::Nova, 0);  // a hit on the shielded takes nothing
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            e.Step(1.0f / 60);
+            if (frame == 60 * 7) {
+                data->UpdateKilled();
+                skills->dictSkillAvailable[game::SkillName::Nova] =
+                    std::make_shared<game::Skill>(3, 1, 60, 3, 3, 50, "Nova");
+            }
+            r.Observe(e);
+        }
+        ASSERT_EQ(r.timeline.size(), 3u);  // at 0, 5 and 10 s
+        EXPECT_DOUBLE_EQ(r.timeline[2].at, 10);
+        EXPECT_EQ(r.timeline[1].kills, 0);
+        EXPECT_EQ(r.timeline[2].kills, 1);
+        using Owned = std::vector<std::pair<std::string, int>>;
+        EXPECT_EQ(r.skills, (Owned{{"Nova", 3}, {"Blade", 1}}));
+        EXPECT_EQ(r.passives, (Owned{{"Dodge", 2}}));
+        using Dealt = std::vector<std::pair<std::string, double>>;
+        EXPECT_EQ(r.damageBySkill, (Dealt{{"Blade", 125}, {"Nova", 30}}));
+        const auto j = nlohmann::ordered_json::parse(r.ToJson());
+        EXPECT_EQ(j["skills"].begin().key(), "Nova");
+        EXPECT_EQ(j["damageBySkill"]["Blade"], 125);
+        std::vector<std::string> sampleKeys;
+        for (auto& [k, v] : j["timeline"][0].items()) sampleKeys.push_back(k);
+        EXPECT_EQ(sampleKeys,
+                  (std::vector<std::string>{"at", "level", "health", "enemies", "kills", "gold"}));
+        e.scenes.DestroyAll();
+    }
+    game::GameController::ClearInstance();
+    game::SkillData::ClearInstance();
     game::GameManager::gameState = game::GameState::Menu;
 }

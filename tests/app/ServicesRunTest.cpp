@@ -106,7 +106,8 @@ TEST_F(AutopilotRerollTest, TheAutopilotPaysForANewDealWithAReadyVideoAndWaitsFo
     cards->SetPassieCard(game::PassiveName::Recovery, cards->Card(0));
     ASSERT_TRUE(cards->RerollBtn->gameObject->activeInHierarchy());
 
-    app::Autopilot pilot(e);
+    // The simple player asks for a new deal whenever the first card is no skill.
+    app::Autopilot pilot(e, app::PilotKind::Simple);
     pilot.Tick();
     EXPECT_EQ(pilot.paidRerolls(), 1);
     EXPECT_TRUE(ads->IsShowing());

@@ -1,0 +1,123 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/rewards/CardItem.h"
+#include "game/skills/SkillName.h"
+
+namespace engine {
+class Engine;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+class CharacterBase;
+class JoystickInput;
+class UICardReward;
+class UIGamePlay;
+class WaveController;
+}  // namespace game
+
+namespace app {
+
+// The autopilot that plays like a good player. Each frame it looks at what is around the
+// character on the ground (enemies, enemy shots, warned areas; gems, pickups and chests), weighs
+// what pushes it away against what draws it in, and steers there; it dashes out of a closing
+// ring, out of a warned area it cannot walk out of in time, and out of a crowd. Level-up cards are
+// taken by worth: new skills until six are owned, then the levels that add most damage, passives
+// by a table of their worth (docs/balance.md), a heal when hurt; with nothing worth taking it
+// spends a free reroll. The judgement (Decide, Choose) reads plain views, so tests can set up a
+// situation without a run.
+class GoodPilot {
+public:
+    static constexpr float kLook = 30;  // what lies further away is not looked at
+    // Enemies nearer than kAvoidRange push it away, with the cube of their nearness: further and
+    // harder than the simple baseline's 10 and 1.5, which halved the deaths on maps 2 and 3.
+    static constexpr float kAvoidRange = 12;
+    static constexpr float kAvoidWeight = 2.4f;
+    static constexpr float kCrowdRange = 2.5f;
+    static constexpr int kCrowdSize = 4;
+    static constexpr float kRingRange = 10;     // enemies this near may close a ring around it
+    static constexpr int kRingSize = 6;         // so many of them, with no gap wider than kRingGap
+    static constexpr float kRingGap = 1.75f;    // radians
+    static constexpr float kRingDash = 6.5f;    // the ring's mean distance at which it dashes out
+    static constexpr float kZoneMargin = 1.2f;  // it keeps this far outside a warned area
+    static constexpr float kZoneDash = 1.5f;    // deeper than this inside one, it dashes out
+    static constexpr float kShotLook = 12;      // a shot further along its way than this is ignored
+    static constexpr float kShotWidth = 2;      // half the lane a shot sweeps
+    static constexpr float kArenaLimit = 80;
+    static constexpr float kEdgeMargin = 12;
+    static constexpr float kGuardedRange = 2.5f;  // an enemy this near a pickup stands in the way
+    static constexpr float kGuardCost = 3;
+    static constexpr int kLureCandidates = 6;  // the nearest pickups weighed in full
+    static constexpr float kWorthTaking = 30;  // a card below this is not worth taking
+
+    // A warned area on the ground: a disc, or a strip along `axis` (a unit vector).
+    struct Zone {
+        engine::Vec2 centre{0, 0};
+        bool disc = true;
+        float radius = 0;
+        engine::Vec2 axis{0, 1};
+        float halfLength = 0, halfWidth = 0;
+    };
+    struct Shot {
+        engine::Vec2 at{0, 0};
+        engine::Vec2 velocity{0, 0};
+    };
+    // Something worth walking to; a gem is worth 1.
+    struct Lure {
+        engine::Vec2 at{0, 0};
+        float worth = 1;
+    };
+    // What the character sees this frame, on the ground plane (x, z).
+    struct View {
+        engine::Vec2 me{0, 0};
+        float healthShare = 1;
+        std::vector<engine::Vec2> enemies;
+        std::vector<Shot> shots;
+        std::vector<Zone> zones;
+        std::vector<Lure> lures;
+    };
+    struct Move {
+        engine::Vec2 want{0, 0};  // where to go; zero when nothing pulls or pushes
+        bool dash = false;
+        bool ring = false;    // a ring was closing around it
+        bool inZone = false;  // it stood in (or at the edge of) a warned area
+    };
+    static Move Decide(const View& view);
+    // The ground a warning's area part covers: a disc for a cylinder, a strip for a plane or a
+    // box; false when it covers nothing.
+    static bool ZoneOf(const engine::MeshRenderer* area, Zone& zone);
+
+    // One card of an offer as the judgement sees it.
+    struct Offer {
+        game::CardItem::Kind kind = game::CardItem::Kind::Gold;
+        game::SkillName skill = game::SkillName::None;
+        game::PassiveName passive = game::PassiveName::None;
+        int level = 1;          // the level the card grants
+        float addedDamage = 0;  // per second, for skill cards
+    };
+    static float Worth(const Offer& offer, int skillsOwned, float healthShare);
+    // The card to take, or -1 when none is worth taking and a reroll is left.
+    static int Choose(const std::vector<Offer>& offers, int skillsOwned, float healthShare, bool canReroll);
+    // The worth of a passive, whatever its level (the table of docs/balance.md).
+    static float PassiveWorth(game::PassiveName passive);
+
+    // The live run: looks around, decides and moves the stick; dashes through the HUD.
+    void Steer(engine::Engine& e, game::CharacterBase& character, game::UIGamePlay& hud,
+               game::JoystickInput& stick, game::WaveController& waves);
+    // The offer's card to take (-1: reroll), read off the panel on show.
+    int ChooseCard(const game::UICardReward& cards, const game::CharacterBase* character);
+
+    const View& view() const { return view_; }
+
+private:
+    void Gather(engine::Engine& e, game::CharacterBase& character, game::WaveController& waves);
+
+    View view_;
+    std::vector<Offer> offers_;
+    engine::Vec2 heading_{0, 1};
+    float wander_ = 0;
+};
+
+}  // namespace app
