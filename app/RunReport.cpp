@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -8,14 +9,28 @@
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameData.h"
+#include "game/meta/AbilityName.h"
 #include "game/ui/UIEndGame.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
 
 namespace app {
 
+const char* RunReport::AbilityText(game::AbilityName name) {
+    static const char* const kNames[] = {"Power",     "Recover", "Focus",   "Mastery", "Vigor", "Haste",
+                                         "Knowledge", "Extend",  "Explore", "Wisdom",  "Revive"};
+    const auto i = static_cast<size_t>(name);
+    return i < std::size(kNames) ? kNames[i] : "Unknown";
+}
+
 void RunReport::Observe(engine::Engine& e) {
     frames = e.time.frameCount;
+    if (game::GameManager* gm = game::GameManager::CachedInstance()) {
+        profileCoin = gm->playerData.Coin;
+        abilityLevels.clear();
+        for (const game::Ability& a : gm->playerData.abilities)
+            abilityLevels.emplace_back(AbilityText(a.abilityName), a.level);
+    }
     if (over_) return;
     game::GameController* gc = game::GameController::CachedInstance();
     if (!gc && game::GameManager::gameState != game::GameState::Menu) gc = game::GameController::Instance();
@@ -48,6 +63,43 @@ void RunReport::Observe(engine::Engine& e) {
     }
 }
 
+RunReport::Run RunReport::Snapshot() const {
+    Run r;
+    r.map = map;
+    r.victory = victory;
+    r.waveReached = waveReached;
+    r.kills = kills;
+    r.level = level;
+    r.gold = gold;
+    r.gameSeconds = gameSeconds;
+    r.deaths = deaths;
+    r.revives = revives;
+    r.coinAfterRun = profileCoin;
+    r.coinAfterShopping = profileCoin;
+    return r;
+}
+
+RunReport::Run* RunReport::EndRun() {
+    if (!over_) return nullptr;
+    if (!ended_) {
+        runs.push_back(Snapshot());
+        runs.back().over = true;
+        ended_ = true;
+    }
+    return &runs.back();
+}
+
+void RunReport::BeginRun() {
+    if (!runs.empty() && ended_) runs.back().coinAfterShopping = profileCoin;
+    runStart_ = -1;
+    over_ = false;
+    ended_ = false;
+    victory = false;
+    waveReached = kills = level = gold = deaths = revives = 0;
+    gameSeconds = 0;
+    bosses.clear();
+}
+
 std::string RunReport::ToJson() const {
     nlohmann::ordered_json j;
     j["map"] = map;
@@ -70,6 +122,36 @@ std::string RunReport::ToJson() const {
     j["bosses"] = std::move(list);
     j["deaths"] = deaths;
     j["revives"] = revives;
+    // Every run of the program; the one still going when it ended counts too.
+    std::vector<Run> all = runs;
+    if (!all.empty() && ended_) all.back().coinAfterShopping = profileCoin;
+    if (runStarted() && !ended_) all.push_back(Snapshot());
+    nlohmann::ordered_json runList = nlohmann::ordered_json::array();
+    for (const Run& r : all) {
+        nlohmann::ordered_json entry;
+        entry["over"] = r.over;
+        entry["map"] = r.map;
+        entry["victory"] = r.victory;
+        entry["waveReached"] = r.waveReached;
+        entry["kills"] = r.kills;
+        entry["level"] = r.level;
+        entry["gold"] = r.gold;
+        entry["gameSeconds"] = r.gameSeconds;
+        entry["deaths"] = r.deaths;
+        entry["revives"] = r.revives;
+        entry["coinAfterRun"] = r.coinAfterRun;
+        entry["claimed"] = r.claimed;
+        entry["bought"] = r.bought;
+        entry["coinAfterShopping"] = r.coinAfterShopping;
+        runList.push_back(std::move(entry));
+    }
+    j["runs"] = std::move(runList);
+    nlohmann::ordered_json profile;
+    profile["coin"] = profileCoin;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    for (const auto& [name, level] : abilityLevels) levels[name] = level;
+    profile["abilities"] = std::move(levels);
+    j["profile"] = std::move(profile);
     return j.dump(2) + "\n";
 }
 

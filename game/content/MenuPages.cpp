@@ -7,7 +7,10 @@
 #include "engine/ui/UIFactory.h"
 #include "game/meta/UIAblities.h"
 #include "game/meta/UIAchievement.h"
+#include "game/meta/UIRotateCharacterView.h"
 #include "game/meta/UIShop.h"
+#include "game/content/CharacterPreview.h"
+#include "game/ui/UIShowWithPage.h"
 #include "game/shell/AudioManager.h"
 #include "game/ui/UIAnimScale.h"
 
@@ -196,8 +199,20 @@ GameObject* BuildAchievementPage(engine::Engine& e, GameObject* canvas, GameObje
 
 GameObject* BuildShopPage(engine::Engine& e, GameObject* canvas, GameObject* home, UIAnimCoin* coins) {
     GameObject* page = Page(canvas, home, "UIShop", "SHOP");
+    // The character stands in the middle of the page, drawn by its own camera behind the page:
+    // the page's backdrop is the camera's, and the offer sits below the model.
+    page->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    CharacterPreview preview = BuildCharacterPreview(e);
+    page->AddComponent<UIShowWithPage>()->target = preview.root;
+    Image* area = UIFactory::CreateImage(e, "CharacterView", page, {0, 230}, {1000, 900}, Color(0, 0, 0, 0), "");
+    auto* turn = area->gameObject->AddComponent<UIRotateCharacterView>();
+    turn->Target = preview.model;
+    Label(page, "TurnTxt", {0, -250}, {960, 60}, "Rest a finger on the character to turn it", 36, kSoft);
+
     auto* ui = page->AddComponent<UIShop>();
-    ui->Content = List(page, 260);
+    engine::ScrollList* list = UIFactory::CreateScrollList(E(), "List", page, {0, -560}, {980, 300});
+    list->spacing = 16;
+    ui->Content = list->content ? list->content->transform() : nullptr;
     ui->ItemTemplate = e.Instantiate(ShopRowTemplate(), ui->Content);
     ui->ItemTemplate->SetActive(false);
     ui->animCoin = coins;
