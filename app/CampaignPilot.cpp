@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/meta/Ability.h"
 #include "game/meta/UIAblities.h"
@@ -106,8 +107,9 @@ bool CampaignPilot::Tick(RunReport& report) {
 bool CampaignPilot::Between(RunReport& report) {
     // Home once the run's scene has gone and the home page is back.
     game::UIMenu* menu = game::UIMenu::Instance();
-    if (game::GameManager::gameState != game::GameState::Menu || engine_.scenes.sceneCount() > 1 || !menu ||
-        !menu->UIHome || !menu->UIHome->activeInHierarchy())
+    if (game::GameManager::gameState != game::GameState::Menu ||
+        engine_.scenes.GetSceneByBuildIndex(game::content::kPlayScene) || !menu || !menu->UIHome ||
+        !menu->UIHome->activeInHierarchy())
         return false;
     RunReport::Run* run = report.runs.empty() ? nullptr : &report.runs.back();
     engine::GameObject* home = menu->UIHome;

@@ -127,8 +127,8 @@ CharacterPreview BuildCharacterPreview(engine::Engine& e) {
          {0, -0.04f, 0});
 
     engine::GameObject* cam = e.CreateGameObject("PreviewCamera", &p.root->transform);
-    cam->transform.SetLocalPosition({0, 1.5f, 6.2f});
-    cam->transform.SetLocalEulerAngles({10.6f, 180, 0});
+    cam->transform.SetLocalPosition({0, 1.5f, 7.1f});
+    cam->transform.SetLocalEulerAngles({9.4f, 180, 0});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 40;
     camera->clearColor = Color::FromRGB(28, 44, 70);

@@ -5,9 +5,9 @@
 
 namespace game {
 
-// The turning preview of the character model: while a pointer rests on this interface area the
-// model turns about its own up axis by 3 degrees a frame one way, and the other way while the
-// pointer moves to the right ("Mouse X", the pointer's horizontal movement this frame, above 0).
+// The turning preview of the character model: while a finger (or the pressed mouse) rests on this
+// interface area the model turns about its own up axis by 3 degrees a frame one way, and the other way while
+// the pointer moves to the right ("Mouse X", the pointer's horizontal movement this frame, above 0).
 class UIRotateCharacterView : public engine::PointerHandler {
 public:
     static constexpr float kStep = 3;  // degrees a frame
@@ -26,6 +26,8 @@ public:
     void OnPointerEnter(const engine::PointerEventData&) override { pointerOver = true; }
     void OnPointerDown(const engine::PointerEventData&) override { pointerOver = true; }
     void OnPointerExit(const engine::PointerEventData&) override { pointerOver = false; }
+    // A lifted finger no longer rests; the mouse, whose moves arrive only while pressed, neither.
+    void OnPointerUp(const engine::PointerEventData&) override { pointerOver = false; }
 
 private:
     float lastX_ = 0;
