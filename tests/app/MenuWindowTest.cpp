@@ -275,3 +275,35 @@ TEST_F(MenuWindowTest, TheShopShowsTheCharacterThatTurnsUnderAFinger) {
     EXPECT_TRUE(menu->UIHome->activeInHierarchy());
     EXPECT_EQ(engine::Camera::main(e), nullptr);
 }
+
+TEST_F(MenuWindowTest, TheMapPagesAndTheAchievementPageByMouse) {
+    ASSERT_TRUE(FramesUntil([] { return game::UIMenu::CachedInstance() != nullptr; }, 600));
+    game::UIMenu* menu = game::UIMenu::Instance();
+    Frame();
+    engine::GameObject* selector = Find(menu->UIHome, "UIMap");
+    ASSERT_NE(selector, nullptr);
+    // A new profile: map 1 open, the others browsed behind their locks and without Play.
+    for (int map = 1; map <= 4; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        engine::GameObject* page = Find(selector, ("Map" + std::to_string(map)).c_str());
+        ASSERT_TRUE(page && page->activeInHierarchy());
+        FramesUntil([] { return false; }, 30);
+        Shot("map" + std::to_string(map));
+        EXPECT_EQ(menu->PlayBtnOb->activeSelf(), map == 1);
+        if (map > 1) {
+            EXPECT_TRUE(Find(page, "lockImg")->activeSelf());
+        }
+        if (map < 4) Click(Find(selector, "NextBtn"));
+    }
+    for (int i = 0; i < 3; ++i) Click(Find(selector, "PrevBtn"));
+    EXPECT_TRUE(Find(selector, "Map1")->activeSelf());
+    EXPECT_TRUE(menu->PlayBtnOb->activeSelf());
+
+    Click(Find(menu->UIHome, "AchievementsBtn"));
+    engine::GameObject* page = Find(menu->gameObject, "UIAchievement");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    FramesUntil([] { return false; }, 20);
+    Shot("8-achievements");
+    Click(Find(page, "BackBtn"));
+    EXPECT_TRUE(menu->UIHome->activeInHierarchy());
+}
