@@ -14,6 +14,7 @@
 #include "game/meta/UIRotateCharacterView.h"
 #include "game/meta/UIShowSkin.h"
 #include "game/skills/SkillData.h"
+#include "game/ui/UIMenu.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -116,6 +117,29 @@ TEST_F(CharacterViewTest, ARestingFingerTurnsTheModelThreeDegreesAFrameAndADragR
     yaw = Yaw(&model->transform);
     Frames(5);
     EXPECT_FLOAT_EQ(Yaw(&model->transform), yaw);
+}
+
+TEST_F(CharacterViewTest, TheShopsModelWearsWhatTheRunsPutAwayOwnedAndKeepsIt) {
+    LoadRun();
+    auto* data = game::SkillData::Instance();
+    ASSERT_NE(data, nullptr);
+    data->AddSkillAvailable(SkillName::Nova, nullptr);
+    game::UIMenu* menu = game::UIMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    menu->HomeBtn();
+    Frames(10);
+    ASSERT_EQ(e.scenes.GetSceneByBuildIndex(game::content::kPlayScene), nullptr);
+    ASSERT_EQ(game::SkillData::CachedInstance(), nullptr);
+
+    auto* skin = e.FindObjectOfType<game::UIShowSkin>(true);
+    ASSERT_NE(skin, nullptr);
+    // The shop's page brings the model up, with the run's part on.
+    engine::Transform* shop = menu->gameObject->transform.Find("UIShop");
+    ASSERT_NE(shop, nullptr);
+    menu->UIHome->SetActive(false);
+    shop->gameObject->SetActive(true);
+    EXPECT_TRUE(skin->gameObject->activeInHierarchy());
+    EXPECT_EQ(Shown(*skin), (std::vector<std::string>{"Nova"}));
 }
 
 }  // namespace
