@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIFactory.h"
 #include "game/content/HudLayout.h"
 #include "game/content/MenuPages.h"
@@ -40,7 +41,8 @@ const Vec2 kCentre{0.5f, 0.5f};
 constexpr const char* kPanel = "hud/panel";
 constexpr const char* kBar = "hud/bar";
 constexpr const char* kCircle = "hud/circle";
-constexpr const char* kSquare = "";  // a plain rectangle: sharp corners for roofs and peaks
+constexpr const char* kBox = "menu/box";  // rounded, for boxes about as tall as wide
+constexpr const char* kSquare = "";       // a plain rectangle: sharp corners for roofs and peaks
 
 constexpr Color kSky = Color::FromRGB(28, 44, 70);
 constexpr Color kShade = Color::FromRGB(14, 16, 24, 200);
@@ -50,6 +52,14 @@ constexpr Color kGreen = Color::FromRGB(60, 185, 90);
 constexpr Color kRed = Color::FromRGB(225, 60, 50);
 constexpr Color kBlue = Color::FromRGB(60, 130, 230);
 constexpr Color kGrey = Color::FromRGB(110, 115, 125);
+
+// The wide panel sprite stretched over a tall box turns its corners into long ovals; boxes of
+// about square shape take this one.
+void DrawMenuSprites(engine::Engine& e) {
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
+    if (atlas.Lookup(kBox)) return;
+    atlas.Add(kBox, 160, 160).FillRoundedRect(0, 0, 160, 160, 12, Color::White());
+}
 
 Image* Picture(engine::Engine& e, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
                const std::string& sprite, Color color = Color::White(), Vec2 anchor = kCentre) {
@@ -105,7 +115,7 @@ Image* Shape(engine::Engine& e, GameObject* parent, const std::string& name, Vec
 void DrawFarm(engine::Engine& e, GameObject* page) {
     Shape(e, page, "FarHill", {-200, 60}, {420, 240}, kCircle, Color::FromRGB(120, 185, 90));
     Shape(e, page, "FarHill2", {220, 50}, {380, 210}, kCircle, Color::FromRGB(110, 175, 85));
-    Shape(e, page, "Ground", {0, -120}, {820, 420}, kPanel, Color::FromRGB(96, 160, 70));
+    Shape(e, page, "Ground", {0, -120}, {820, 420}, kBox, Color::FromRGB(96, 160, 70));
     for (int i = 0; i < 4; ++i)
         Shape(e, page, "Crops", {-40, -120 - 52.0f * i}, {700 - 60.0f * i, 22}, kBar,
               Color::FromRGB(70, 130, 50));
@@ -137,7 +147,7 @@ void DrawMine(engine::Engine& e, GameObject* page) {
     Shape(e, page, "Peak", {-170, 60}, {320, 320}, kSquare, Color::FromRGB(110, 86, 74), 45);
     Shape(e, page, "Peak2", {200, 40}, {280, 280}, kSquare, Color::FromRGB(92, 72, 62), 45);
     Shape(e, page, "Snow", {-170, 208}, {110, 110}, kSquare, Color::FromRGB(240, 235, 230), 45);
-    Shape(e, page, "Ground", {0, -120}, {820, 420}, kPanel, Color::FromRGB(150, 110, 70));
+    Shape(e, page, "Ground", {0, -120}, {820, 420}, kBox, Color::FromRGB(150, 110, 70));
     // The mine mouth: a dark arch in a frame of beams.
     Shape(e, page, "Arch", {0, 40}, {200, 200}, kCircle, Color::FromRGB(30, 24, 22));
     Shape(e, page, "Mouth", {0, -30}, {200, 140}, kPanel, Color::FromRGB(30, 24, 22));
@@ -170,7 +180,7 @@ void DrawTemple(engine::Engine& e, GameObject* page) {
         Shape(e, page, "Star", at, {12, 12}, kCircle, Color::FromRGB(250, 245, 220));
     Shape(e, page, "Moon", {260, 330}, {140, 140}, kCircle, Color::FromRGB(250, 240, 200));
     Shape(e, page, "MoonShade", {295, 350}, {120, 120}, kCircle, Color::FromRGB(60, 50, 100));
-    Shape(e, page, "Ground", {0, -120}, {820, 420}, kPanel, Color::FromRGB(90, 70, 100));
+    Shape(e, page, "Ground", {0, -120}, {820, 420}, kBox, Color::FromRGB(90, 70, 100));
     // Steps up to the hall.
     Shape(e, page, "Step3", {0, -235}, {560, 40}, kPanel, Color::FromRGB(180, 170, 160));
     Shape(e, page, "Step2", {0, -200}, {500, 40}, kPanel, Color::FromRGB(200, 190, 180));
@@ -197,7 +207,7 @@ void DrawTemple(engine::Engine& e, GameObject* page) {
 
 // Map 4, still to come: fog over a grey land and a question.
 void DrawComingSoon(engine::Engine& e, GameObject* page) {
-    Shape(e, page, "Ground", {0, -120}, {820, 420}, kPanel, Color::FromRGB(80, 85, 95));
+    Shape(e, page, "Ground", {0, -120}, {820, 420}, kBox, Color::FromRGB(80, 85, 95));
     Shape(e, page, "Fog", {-170, 0}, {460, 160}, kCircle, Color::FromRGB(120, 125, 135, 160));
     Shape(e, page, "Fog2", {190, -80}, {420, 140}, kCircle, Color::FromRGB(120, 125, 135, 140));
     Label(e, "Question", page, {0, 150}, {300, 300}, "?", 260, Color::FromRGB(150, 155, 170));
@@ -208,7 +218,7 @@ GameObject* BuildMapPage(engine::Engine& e, GameObject* selector, int index) {
     GameObject* page =
         UIFactory::CreateRect(e, "Map" + std::to_string(index + 1), selector, {0, 0}, {820, 900})->gameObject;
     // A little picture of the map, under its sky.
-    Picture(e, "Sky", page, {0, 120}, {820, 660}, kPanel, look.sky);
+    Picture(e, "Sky", page, {0, 120}, {820, 660}, kBox, look.sky);
     if (index == 0) {
         Picture(e, "Sun", page, {250, 300}, {150, 150}, kCircle, kGold);
         DrawFarm(e, page);
@@ -278,7 +288,7 @@ GameObject* BuildSettings(engine::Engine& e, UIMenu* menu) {
     GameObject* ui = UIFactory::CreateStretched(e, "UI", canvas)->gameObject;
     ui->AddComponent<Image>()->color = kCover;
     Image* box =
-        UIFactory::CreateImage(e, "Content", ui, {0, 0}, {900, 1100}, Color::FromRGB(34, 40, 58), kPanel);
+        UIFactory::CreateImage(e, "Content", ui, {0, 0}, {900, 1100}, Color::FromRGB(34, 40, 58), kBox);
     GameObject* content = box->gameObject;
     Label(e, "Title", content, {0, 450}, {800, 120}, "SETTINGS", 80, kGold);
     setting->MusicBtn = BuildToggle(e, content, "MusicBtn", "Music", 270);
@@ -332,6 +342,7 @@ void BuildLoadingScreen(engine::Engine& e, LevelLoader* loader) {
 UIMenu* BuildMenuScreens(engine::Engine& e, LevelLoader* loader) {
     engine::Engine::ConstructionScope scope(e);
     DrawHudSprites(e);
+    DrawMenuSprites(e);
     GameObject* canvas = UIFactory::CreateCanvas(e, "MenuCanvas");
     auto* menu = canvas->AddComponent<UIMenu>();
 

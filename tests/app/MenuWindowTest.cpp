@@ -306,4 +306,12 @@ TEST_F(MenuWindowTest, TheMapPagesAndTheAchievementPageByMouse) {
     Shot("8-achievements");
     Click(Find(page, "BackBtn"));
     EXPECT_TRUE(menu->UIHome->activeInHierarchy());
+
+    // The settings over the menu: its back button closes it.
+    Click(Find(menu->UIHome, "SettingBtn"));
+    ASSERT_TRUE(menu->UISettingOb->activeInHierarchy());
+    FramesUntil([] { return false; }, 20);
+    Shot("9-settings");
+    Click(Find(menu->UISettingOb, "UI/Content/BackBtn"));
+    EXPECT_FALSE(menu->UISettingOb->activeInHierarchy());
 }
