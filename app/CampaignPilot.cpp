@@ -80,7 +80,10 @@ bool CampaignPilot::Tick(RunReport& report) {
             ++runsDone_;
             engine::Log::Info("Campaign: run " + std::to_string(runsDone_) + " of " + std::to_string(runs_) +
                               (run->victory ? " won" : " lost") + " on map " + std::to_string(run->map));
-            if (runsDone_ >= runs_) return true;
+            if (runsDone_ >= runs_) {
+                step_ = Step::Done;
+                return true;
+            }
             nextMap_ = run->map;
             game::GameManager* gm = game::GameManager::Instance();
             if (run->victory && run->map < 3 && gm &&
@@ -100,6 +103,8 @@ bool CampaignPilot::Tick(RunReport& report) {
         }
         case Step::GoingHome:
             return Between(report);
+        case Step::Done:
+            return true;
     }
     return false;
 }

@@ -39,7 +39,7 @@ public:
     static int SpendOnCheapest(game::UIAblities& page, std::vector<std::string>* bought = nullptr);
 
 private:
-    enum class Step { Playing, Result, GoingHome };
+    enum class Step { Playing, Result, GoingHome, Done };
     bool Between(RunReport& report);
 
     engine::Engine& engine_;
