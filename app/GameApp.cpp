@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "app/CampaignPilot.h"
 #include "app/RunReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -83,6 +84,9 @@ int RunGame(const Options& o) {
     const bool startRun = o.mapGiven || (o.autopilot && o.headless);
     std::unique_ptr<Autopilot> pilot;
     if (o.autopilot) pilot = std::make_unique<Autopilot>(e, o.pilot);
+    // --runs K: after each result screen the autopilot shops and plays on, until the K-th.
+    std::unique_ptr<CampaignPilot> campaign;
+    if (o.autopilot && o.runs > 1) campaign = std::make_unique<CampaignPilot>(e, o.runs);
     RunReport report;
     report.map = o.map;
     // A played-out run (autopilot or report) ends the program once its result screen shows.
@@ -124,7 +128,12 @@ int RunGame(const Options& o) {
                 gc->characterBase->invulnerable = true;
         if (pilot) pilot->Tick();
         report.Observe(e);
-        if (stopAtResult && report.runOver()) {
+        if (campaign) {
+            if (campaign->Tick(report)) {
+                engine::Log::Info("Campaign over: the last run's result screen is up");
+                break;
+            }
+        } else if (stopAtResult && report.runOver()) {
             engine::Log::Info("Run over: the result screen is up");
             break;
         }

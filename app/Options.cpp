@@ -37,6 +37,7 @@ std::string UsageText() {
            "                      simple flees crowds and takes the first card; idle stands still\n"
            "  --wave N            start the map's timeline at wave N, 1 to 15 (bosses on 5, 10, 15)\n"
            "  --invulnerable      the character takes no damage (testing)\n"
+           "  --runs K            with --autopilot: play K runs in a row, spending gold between them\n"
            "  --report FILE       write a JSON summary of the run to FILE when the program ends\n"
            "  --help              show this text\n";
 }
@@ -91,6 +92,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 15)
                 return fail("--wave takes a wave number from 1 to 15");
             o.wave = static_cast<int>(n);
+        } else if (a == "--runs") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000)
+                return fail("--runs takes a number of runs from 1 to 1000");
+            o.runs = static_cast<int>(n);
         } else if (a == "--invulnerable") {
             o.invulnerable = true;
         } else if (a == "--seed") {
@@ -120,6 +126,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (o.runs > 1 && !o.autopilot) return fail("--runs needs --autopilot");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window; drop --headless");
     return r;
 }

@@ -29,6 +29,7 @@ struct Options {
     int wave = 1;            // the run starts at this wave, counted from 1 as the HUD counts them
     bool invulnerable = false;  // the character takes no damage
     std::string report;      // JSON summary of the run written here when the program ends
+    int runs = 1;            // with the autopilot: a campaign of this many runs, shopping between them
 };
 
 struct ParseResult {

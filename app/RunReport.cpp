@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -11,14 +12,28 @@
 #include "game/player/CharacterBase.h"
 #include "game/skills/SkillData.h"
 #include "game/skills/SkillNameText.h"
+#include "game/meta/AbilityName.h"
 #include "game/ui/UIEndGame.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
 
 namespace app {
 
+const char* RunReport::AbilityText(game::AbilityName name) {
+    static const char* const kNames[] = {"Power",     "Recover", "Focus",   "Mastery", "Vigor", "Haste",
+                                         "Knowledge", "Extend",  "Explore", "Wisdom",  "Revive"};
+    const auto i = static_cast<size_t>(name);
+    return i < std::size(kNames) ? kNames[i] : "Unknown";
+}
+
 void RunReport::Observe(engine::Engine& e) {
     frames = e.time.frameCount;
+    if (game::GameManager* gm = game::GameManager::CachedInstance()) {
+        profileCoin = gm->playerData.Coin;
+        abilityLevels.clear();
+        for (const game::Ability& a : gm->playerData.abilities)
+            abilityLevels.emplace_back(AbilityText(a.abilityName), a.level);
+    }
     if (over_) return;
     game::GameController* gc = game::GameController::CachedInstance();
     if (!gc && game::GameManager::gameState != game::GameState::Menu) gc = game::GameController::Instance();
@@ -92,6 +107,49 @@ void RunReport::ObserveLoadout() {
         passives.emplace_back(std::string(game::PassiveNameText(name)), record ? record->level : 0);
 }
 
+RunReport::Run RunReport::Snapshot() const {
+    Run r;
+    r.map = map;
+    r.victory = victory;
+    r.waveReached = waveReached;
+    r.kills = kills;
+    r.level = level;
+    r.gold = gold;
+    r.gameSeconds = gameSeconds;
+    r.deaths = deaths;
+    r.revives = revives;
+    r.coinAfterRun = profileCoin;
+    r.coinAfterShopping = profileCoin;
+    return r;
+}
+
+RunReport::Run* RunReport::EndRun() {
+    if (!over_) return nullptr;
+    if (!ended_) {
+        runs.push_back(Snapshot());
+        runs.back().over = true;
+        ended_ = true;
+    }
+    return &runs.back();
+}
+
+void RunReport::BeginRun() {
+    if (!runs.empty() && ended_) runs.back().coinAfterShopping = profileCoin;
+    runStart_ = -1;
+    over_ = false;
+    ended_ = false;
+    victory = false;
+    waveReached = kills = level = gold = deaths = revives = 0;
+    gameSeconds = 0;
+    bosses.clear();
+    skills.clear();
+    passives.clear();
+    chests = 0;
+    timeline.clear();
+    damageBySkill.clear();
+    loadoutMark_ = -1;
+}
+
 std::string RunReport::ToJson() const {
     nlohmann::ordered_json j;
     j["map"] = map;
@@ -114,13 +172,13 @@ std::string RunReport::ToJson() const {
     j["bosses"] = std::move(list);
     j["deaths"] = deaths;
     j["revives"] = revives;
-    auto levels = [](const std::vector<std::pair<std::string, int>>& owned) {
+    auto owned = [](const std::vector<std::pair<std::string, int>>& list) {
         nlohmann::ordered_json o = nlohmann::ordered_json::object();
-        for (const auto& [name, lv] : owned) o[name] = lv;
+        for (const auto& [name, lv] : list) o[name] = lv;
         return o;
     };
-    j["skills"] = levels(skills);
-    j["passives"] = levels(passives);
+    j["skills"] = owned(skills);
+    j["passives"] = owned(passives);
     j["chests"] = chests;
     nlohmann::ordered_json samples = nlohmann::ordered_json::array();
     for (const Sample& s : timeline)
@@ -134,6 +192,36 @@ std::string RunReport::ToJson() const {
     nlohmann::ordered_json damage = nlohmann::ordered_json::object();
     for (const auto& [name, dealt] : damageBySkill) damage[name] = dealt;
     j["damageBySkill"] = std::move(damage);
+    // Every run of the program; the one still going when it ended counts too.
+    std::vector<Run> all = runs;
+    if (!all.empty() && ended_) all.back().coinAfterShopping = profileCoin;
+    if (runStarted() && !ended_) all.push_back(Snapshot());
+    nlohmann::ordered_json runList = nlohmann::ordered_json::array();
+    for (const Run& r : all) {
+        nlohmann::ordered_json entry;
+        entry["over"] = r.over;
+        entry["map"] = r.map;
+        entry["victory"] = r.victory;
+        entry["waveReached"] = r.waveReached;
+        entry["kills"] = r.kills;
+        entry["level"] = r.level;
+        entry["gold"] = r.gold;
+        entry["gameSeconds"] = r.gameSeconds;
+        entry["deaths"] = r.deaths;
+        entry["revives"] = r.revives;
+        entry["coinAfterRun"] = r.coinAfterRun;
+        entry["claimed"] = r.claimed;
+        entry["bought"] = r.bought;
+        entry["coinAfterShopping"] = r.coinAfterShopping;
+        runList.push_back(std::move(entry));
+    }
+    j["runs"] = std::move(runList);
+    nlohmann::ordered_json profile;
+    profile["coin"] = profileCoin;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    for (const auto& [name, level] : abilityLevels) levels[name] = level;
+    profile["abilities"] = std::move(levels);
+    j["profile"] = std::move(profile);
     return j.dump(2) + "\n";
 }
 

@@ -5,11 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIFactory.h"
+#include "game/content/CharacterPreview.h"
 #include "game/meta/UIAblities.h"
 #include "game/meta/UIAchievement.h"
+#include "game/meta/UIRotateCharacterView.h"
 #include "game/meta/UIShop.h"
 #include "game/shell/AudioManager.h"
-#include "game/ui/UIAnimScale.h"
+#include "game/ui/UIAnimFlash.h"
+#include "game/ui/UIShowWithPage.h"
 
 namespace game::content {
 
@@ -64,9 +67,9 @@ engine::Button* LabelledButton(GameObject* parent, const std::string& name, Vec2
 }
 
 // A flash of light that plays once each time it is switched on.
-void Flash(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    Image* fx = Picture(parent, name, at, size, kCircle, Color::FromRGB(255, 230, 120, 150));
-    fx->gameObject->AddComponent<UIAnimScale>();
+void Flash(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, Vec2 anchor) {
+    Image* fx = Picture(parent, name, at, size, kCircle, Color::FromRGB(255, 230, 120, 150), anchor);
+    fx->gameObject->AddComponent<UIAnimFlash>();
     fx->gameObject->SetActive(false);
 }
 
@@ -84,10 +87,10 @@ GameObject* Page(GameObject* canvas, GameObject* home, const std::string& name, 
     return page;
 }
 
-engine::Transform* List(GameObject* page, float rowHeight) {
-    engine::ScrollList* list = UIFactory::CreateScrollList(E(), "List", page, {0, -90}, {980, 1300});
+// The page's scrolling list, centred `y` below the middle of the page.
+engine::Transform* List(GameObject* page, float y, float height) {
+    engine::ScrollList* list = UIFactory::CreateScrollList(E(), "List", page, {0, y}, {980, height});
     list->spacing = 16;
-    (void)rowHeight;
     return list->content ? list->content->transform() : nullptr;
 }
 
@@ -110,7 +113,7 @@ GameObject* AbilityRow(engine::Transform* parent) {
     Label(tip->gameObject, "Text", {0, 0}, {620, 90}, "", 36, kSoft);
     Image* lock = Picture(row, "lockImg", {40, 0}, {100, 100}, "ui/lock", Color(1, 1, 1, 0.9f), kLeft);
     (void)lock;
-    Flash(row, "UI Skill", {90, 0}, {200, 200});
+    Flash(row, "UI Skill", {89, 0}, {200, 200}, kLeft);
     return row;
 }
 
@@ -134,7 +137,7 @@ GameObject* AchievementRow(engine::Transform* parent) {
     Picture(claim->gameObject, "Coin", {-95, 0}, {56, 56}, "ui/coin");
     engine::Button* block = LabelledButton(row, "BlockBtn", {-24, 0}, {250, 120}, kGrey, "0", 48, kRight);
     block->interactable = false;
-    Flash(row, "UIArchis", {-150, 0}, {220, 220});
+    Flash(row, "UIArchis", {-149, 0}, {260, 260}, kRight);
     return row;
 }
 
@@ -166,7 +169,8 @@ const engine::Template& ShopRowTemplate() {
 GameObject* BuildAbilityPage(engine::Engine& e, GameObject* canvas, GameObject* home) {
     GameObject* page = Page(canvas, home, "UIAblities", "ABILITIES");
     auto* ui = page->AddComponent<UIAblities>();
-    ui->Content = List(page, 170);
+    // It ends above Revive's row at the foot of the page.
+    ui->Content = List(page, -30, 1180);
     ui->ItemTemplate = e.Instantiate(AbilityRowTemplate(), ui->Content);
     ui->ItemTemplate->SetActive(false);
     // Revive's fixed row, below the list.
@@ -186,7 +190,7 @@ GameObject* BuildAbilityPage(engine::Engine& e, GameObject* canvas, GameObject* 
 GameObject* BuildAchievementPage(engine::Engine& e, GameObject* canvas, GameObject* home, UIAnimCoin* coins) {
     GameObject* page = Page(canvas, home, "UIAchievement", "ACHIEVEMENTS");
     auto* ui = page->AddComponent<UIAchievement>();
-    ui->Content = List(page, 190);
+    ui->Content = List(page, -90, 1300);
     ui->ItemTemplate = e.Instantiate(AchievementRowTemplate(), ui->Content);
     ui->ItemTemplate->SetActive(false);
     ui->animCoin = coins;
@@ -196,8 +200,21 @@ GameObject* BuildAchievementPage(engine::Engine& e, GameObject* canvas, GameObje
 
 GameObject* BuildShopPage(engine::Engine& e, GameObject* canvas, GameObject* home, UIAnimCoin* coins) {
     GameObject* page = Page(canvas, home, "UIShop", "SHOP");
+    // The character stands in the middle of the page, drawn by its own camera behind the page:
+    // the page's backdrop is the camera's, and the offer sits below the model.
+    page->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    CharacterPreview preview = BuildCharacterPreview(e);
+    page->AddComponent<UIShowWithPage>()->target = preview.root;
+    Image* area =
+        UIFactory::CreateImage(e, "CharacterView", page, {0, 230}, {1000, 900}, Color(0, 0, 0, 0), "");
+    auto* turn = area->gameObject->AddComponent<UIRotateCharacterView>();
+    turn->Target = preview.model;
+    Label(page, "TurnTxt", {0, -250}, {960, 60}, "Rest a finger on the character to turn it", 36, kSoft);
+
     auto* ui = page->AddComponent<UIShop>();
-    ui->Content = List(page, 260);
+    engine::ScrollList* list = UIFactory::CreateScrollList(E(), "List", page, {0, -560}, {980, 300});
+    list->spacing = 16;
+    ui->Content = list->content ? list->content->transform() : nullptr;
     ui->ItemTemplate = e.Instantiate(ShopRowTemplate(), ui->Content);
     ui->ItemTemplate->SetActive(false);
     ui->animCoin = coins;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
+#include "game/meta/UIShowSkin.h"
 #include "game/ui/UIMenu.h"
 
 namespace game {
@@ -20,7 +21,10 @@ void LevelLoader::UnLoadLevel(int sceneIndex) {
 engine::Sequence LevelLoader::IELoadLevel(int sceneIndex) {
     auto& scenes = engine().scenes;
     // Next map or play again: the old run is still there. Its unload is not waited for.
-    if (scenes.sceneCount() > 1) scenes.UnloadSceneAsync(currentScene);
+    if (scenes.sceneCount() > 1) {
+        UIShowSkin::KeepRunLook(engine());
+        scenes.UnloadSceneAsync(currentScene);
+    }
     isloading = true;
     percentLoading = 0;
     if (loadingScreen) loadingScreen->SetActive(true);
@@ -36,6 +40,7 @@ engine::Sequence LevelLoader::IELoadLevel(int sceneIndex) {
 
 engine::Sequence LevelLoader::IEUnLoadLevel(int sceneIndex) {
     if (UIMenu* menu = UIMenu::Instance(); menu && menu->UIHome) menu->UIHome->SetActive(true);
+    UIShowSkin::KeepRunLook(engine());
     auto op = engine().scenes.UnloadSceneAsync(sceneIndex);
     if (!op) co_return;
     while (!op->isDone) co_await engine::NextFrame();

@@ -36,7 +36,11 @@ void ShowIcon(engine::Transform* row, int k, int level, const std::string& sprit
             if (auto* txt = t->gameObject->GetComponent<engine::Text>())
                 txt->text = level == UIEndGame::kMaxLevel ? "Max" : "Lv." + std::to_string(level);
     }
-    if (auto* image = icon->gameObject->GetComponent<engine::Image>()) image->sprite = sprite;
+    if (auto* image = icon->gameObject->GetComponent<engine::Image>()) {
+        image->sprite = sprite;
+        // The empty slot's dark tint would darken the picture.
+        if (!sprite.empty()) image->color = engine::Color::White();
+    }
 }
 
 void HideBadges(engine::Transform* row) {

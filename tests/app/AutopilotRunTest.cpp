@@ -51,10 +51,13 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     auto j = nlohmann::ordered_json::parse(text);
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
-                                        "gameSeconds", "frames", "wallSeconds", "bosses", "deaths", "revives",
-                                        "skills", "passives", "chests", "timeline", "damageBySkill"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
+                                              "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
+                                              "revives", "skills", "passives", "chests", "timeline",
+                                              "damageBySkill", "runs", "profile"}));
+    // A single run is also the campaign's one entry.
+    ASSERT_EQ(j["runs"].size(), 1u);
+    EXPECT_EQ(j["runs"][0]["kills"], j["kills"]);
     // Three minutes stay before the first boss.
     EXPECT_TRUE(j["bosses"].is_array());
     EXPECT_TRUE(j["bosses"].empty());

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -21,6 +24,7 @@
 #include "game/meta/PlayerData.h"
 #include "game/meta/SaveSystem.h"
 #include "game/meta/UIAblities.h"
+#include "game/meta/UIRotateCharacterView.h"
 #include "game/player/CharacterBase.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/UICardReward.h"
@@ -200,4 +204,114 @@ TEST_F(MenuWindowTest, PlayACardTheResultHomeAndAnAbilityByMouse) {
     game::PlayerData saved = game::SaveSystem::LoadPlayer();
     EXPECT_EQ(saved.GetAbility(game::AbilityName::Power)->level, 1);
     EXPECT_EQ(saved.Coin, 300);
+}
+
+TEST_F(MenuWindowTest, TheShopShowsTheCharacterThatTurnsUnderAFinger) {
+    ASSERT_TRUE(FramesUntil([] { return game::UIMenu::CachedInstance() != nullptr; }, 600));
+    game::UIMenu* menu = game::UIMenu::Instance();
+    Frame();
+    // The menu draws no 3D: the character's camera is off until its page shows.
+    EXPECT_EQ(engine::Camera::main(e), nullptr);
+    Click(Find(menu->UIHome, "ShopBtn"));
+    engine::GameObject* page = Find(menu->gameObject, "UIShop");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    engine::Camera* camera = engine::Camera::main(e);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject->name, "PreviewCamera");
+    FramesUntil([] { return false; }, 20);
+    Shot("6-shop");
+
+    // The shirt shows where the camera sees the body.
+    engine::GameObject* view = Find(page, "CharacterView");
+    ASSERT_NE(view, nullptr);
+    auto* turn = view->GetComponent<game::UIRotateCharacterView>();
+    ASSERT_TRUE(turn && turn->Target);
+    engine::Transform* shirt = turn->Target->Find("Root_M");
+    ASSERT_NE(shirt, nullptr);
+    shirt = shirt->Find("Spine_M")->Find("Peasant");
+    ASSERT_NE(shirt, nullptr);
+    const engine::Vec3 onScreen = camera->WorldToScreenPoint(shirt->position());
+    ASSERT_GT(onScreen.z, 0);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    e.Step(0);
+    ASSERT_TRUE(window->ReadPixels(rgba, w, h));
+    window->SwapBuffers();
+    const int x = static_cast<int>(onScreen.x), y = static_cast<int>(onScreen.y);
+    ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << x << "," << y;
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    EXPECT_GT(p[0], p[2] + 50) << "the red shirt, not the backdrop";
+    // It stands inside the page's view area, clear of the offer below.
+    engine::UISystem::Get(e).UpdateLayout();
+    const engine::Rect area = view->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_TRUE(onScreen.x > area.x && onScreen.x < area.x + area.w && onScreen.y > area.y &&
+                onScreen.y < area.y + area.h);
+
+    // A mouse held on the view turns the model; let go, it stops.
+    const engine::Vec3 before = turn->Target->forward();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.state = SDL_PRESSED;
+    down.button.x = static_cast<int>(area.x + area.w / 2);
+    down.button.y = static_cast<int>(area.y + area.h / 2);
+    SDL_PushEvent(&down);
+    FramesUntil([] { return false; }, 10);
+    const float turned =
+        std::acos(std::clamp(glm::dot(before, turn->Target->forward()), -1.0f, 1.0f)) * 180 / 3.14159265f;
+    EXPECT_NEAR(turned, 30, 3.5f);  // 3 degrees a frame; the press lands within the first frame
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.state = SDL_RELEASED;
+    SDL_PushEvent(&up);
+    Frame();
+    const engine::Vec3 stopped = turn->Target->forward();
+    FramesUntil([] { return false; }, 5);
+    EXPECT_NEAR(glm::length(turn->Target->forward() - stopped), 0, 1e-5);
+    Shot("7-shop-turned");
+
+    // Back home: the character's camera goes off with its page.
+    Click(Find(page, "BackBtn"));
+    EXPECT_TRUE(menu->UIHome->activeInHierarchy());
+    EXPECT_EQ(engine::Camera::main(e), nullptr);
+}
+
+TEST_F(MenuWindowTest, TheMapPagesAndTheAchievementPageByMouse) {
+    ASSERT_TRUE(FramesUntil([] { return game::UIMenu::CachedInstance() != nullptr; }, 600));
+    game::UIMenu* menu = game::UIMenu::Instance();
+    Frame();
+    engine::GameObject* selector = Find(menu->UIHome, "UIMap");
+    ASSERT_NE(selector, nullptr);
+    // A new profile: map 1 open, the others browsed behind their locks and without Play.
+    for (int map = 1; map <= 4; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        engine::GameObject* page = Find(selector, ("Map" + std::to_string(map)).c_str());
+        ASSERT_TRUE(page && page->activeInHierarchy());
+        FramesUntil([] { return false; }, 30);
+        Shot("map" + std::to_string(map));
+        EXPECT_EQ(menu->PlayBtnOb->activeSelf(), map == 1);
+        if (map > 1) {
+            EXPECT_TRUE(Find(page, "lockImg")->activeSelf());
+        }
+        if (map < 4) Click(Find(selector, "NextBtn"));
+    }
+    for (int i = 0; i < 3; ++i) Click(Find(selector, "PrevBtn"));
+    EXPECT_TRUE(Find(selector, "Map1")->activeSelf());
+    EXPECT_TRUE(menu->PlayBtnOb->activeSelf());
+
+    Click(Find(menu->UIHome, "AchievementsBtn"));
+    engine::GameObject* page = Find(menu->gameObject, "UIAchievement");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    FramesUntil([] { return false; }, 20);
+    Shot("8-achievements");
+    Click(Find(page, "BackBtn"));
+    EXPECT_TRUE(menu->UIHome->activeInHierarchy());
+
+    // The settings over the menu: its back button closes it.
+    Click(Find(menu->UIHome, "SettingBtn"));
+    ASSERT_TRUE(menu->UISettingOb->activeInHierarchy());
+    FramesUntil([] { return false; }, 20);
+    Shot("9-settings");
+    Click(Find(menu->UISettingOb, "UI/Content/BackBtn"));
+    EXPECT_FALSE(menu->UISettingOb->activeInHierarchy());
 }

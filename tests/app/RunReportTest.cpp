@@ -20,10 +20,10 @@ TEST(RunReport, BossesInArrivalOrderWithALivingBossDiedAtNullThenDeathsAndRevive
     const auto j = nlohmann::ordered_json::parse(r.ToJson());
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
-                                        "gameSeconds", "frames", "wallSeconds", "bosses", "deaths", "revives",
-                                        "skills", "passives", "chests", "timeline", "damageBySkill"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
+                                              "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
+                                              "revives", "skills", "passives", "chests", "timeline",
+                                              "damageBySkill", "runs", "profile"}));
     ASSERT_EQ(j["bosses"].size(), 2u);
     EXPECT_EQ(j["bosses"][0]["name"], "Axe");
     EXPECT_DOUBLE_EQ(j["bosses"][0]["arrivedAt"].get<double>(), 243.5);
