@@ -253,7 +253,7 @@ GameObject* BuildMapPage(engine::Engine& e, GameObject* selector, int index) {
         lock->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
         Picture(e, "Lock", lock, {0, 60}, {220, 220}, "ui/lock");
         Label(e, "LockTxt", lock, {0, -110}, {700, 90},
-              index < 3 ? "Win the map before it to open it" : "More to come", 44);
+              index < 3 ? "Win the previous map to open it" : "More to come", 44);
     }
     return page;
 }
