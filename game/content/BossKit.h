@@ -13,10 +13,10 @@ namespace game::content::bosskit {
 // A boss's data asset: its kind is Boss and its gem the common one.
 EnemyScriptable BossAsset(float health, float damage, float speed, float reach, float countdown, bool final);
 
-// The boss's own class and the enemy components every enemy carries: a boss is an enemy in every
-// respect, touch damage included.
+// The boss's own class and the enemy components every enemy carries. Touch damage is the
+// template's choice: bosses whose asset damage is sized for their weapons alone leave it out.
 template <class Boss>
-Boss* AddBossComponents(engine::GameObject* root, const EnemyScriptable& asset) {
+Boss* AddBossComponents(engine::GameObject* root, const EnemyScriptable& asset, bool touchHurts = true) {
     auto* boss = root->AddComponent<Boss>();
     boss->enemyInfo = &asset;
     // The contact damage reads the boss's stats when it is made.
@@ -24,7 +24,7 @@ Boss* AddBossComponents(engine::GameObject* root, const EnemyScriptable& asset) 
     root->AddComponent<EnemyController>();
     root->AddComponent<EnemyAnimator>();
     root->AddComponent<EnemyBodyCollider>();
-    root->AddComponent<EnemyDamage>();
+    if (touchHurts) root->AddComponent<EnemyDamage>();
     root->AddComponent<Monster>();
     return boss;
 }

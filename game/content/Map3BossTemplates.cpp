@@ -386,7 +386,7 @@ GameObject* BuildMonk(Transform* parent) {
     engine::ParticleEffect* dust = Burst(root, "LandingDust", engine::ParticleEffect::Kind::Ring,
                                          Color::FromRGB(190, 160, 120), 46, 0.6f, 9, 0.6f, Vec3(0, 0.2f, 0));
 
-    auto* monk = bosskit::AddBossComponents<Monk>(body.root, asset);
+    auto* monk = bosskit::AddBossComponents<Monk>(body.root, asset, /*touchHurts=*/false);
     monk->SkillDapGay = dapGay;
     monk->SkillQuankNguoi = quanhNguoi;
     monk->fxLineTuHinhNon = AddLineWarning(root, kStrikeLength, kStrikeWidth, 0.72f, Vec3(0, 0, 0.3f));
@@ -480,7 +480,7 @@ GameObject* BuildSamuraiMaster(Transform* parent) {
          Vec3(1, 0.25f, 0.6f), Color::FromRGB(120, 170, 220));
     trail->SetActive(false);
 
-    auto* master = bosskit::AddBossComponents<SamuraiMaster>(body.root, asset);
+    auto* master = bosskit::AddBossComponents<SamuraiMaster>(body.root, asset, /*touchHurts=*/false);
     master->fxLine1 =
         AddLineWarning(root, kCutLength, kCutWidth, SamuraiMaster::kStrikeWindUp + 0.28f, Vec3(0, 0, 0.3f));
 
@@ -570,7 +570,7 @@ GameObject* BuildNinjaMaster(Transform* parent) {
     AddBossAnimator(body.model, {&NinjaThrowClip()});
     Finish(body, look);
 
-    auto* master = bosskit::AddBossComponents<NinjaMaster>(body.root, NinjaMasterAsset());
+    auto* master = bosskit::AddBossComponents<NinjaMaster>(body.root, NinjaMasterAsset(), /*touchHurts=*/false);
     master->skillOb = &NinjaMasterShurikenTemplate();
     master->fxLineThang = &ShurikenLineTemplate();
     // The fan: its middle and outer lines turn with him while he winds up.
