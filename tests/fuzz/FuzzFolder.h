@@ -1,6 +1,8 @@
 #pragma once
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,12 @@ inline const std::filesystem::path& DataFolder() {
         auto path = base / ("swarmbreak_fuzz_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         engine::Storage::SetDataFolder(path.string());
+        // Removed when the fuzzer ends; the copy outlives every static destructor.
+        static const auto* const forCleanUp = new std::filesystem::path(path);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*forCleanUp, ec);
+        });
         engine::Log::SetQuiet(true);
         return path;
     }();
