@@ -155,16 +155,17 @@ int RunGame(const Options& o) {
             }
         }
     }
+    int exitCode = 0;
     engine::Log::Info("Swarmbreak stopping after " + std::to_string(e.time.unscaledTime) + " s");
     if (!o.report.empty()) {
         report.Observe(e);
         report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        report.Write(o.report);
+        if (!report.Write(o.report)) exitCode = kExitReportNotWritten;
     }
     e.scenes.DestroyAll();
     window.reset();
     engine::Log::CloseFile();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -39,7 +39,9 @@ std::string UsageText() {
            "  --invulnerable      the character takes no damage (testing)\n"
            "  --runs K            with --autopilot: play K runs in a row, spending gold between them\n"
            "  --report FILE       write a JSON summary of the run to FILE when the program ends\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "exit codes: 0 done, 1 cannot start (data folder, window), 2 bad option,\n"
+           "            3 the --report file could not be written\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -106,8 +108,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--speed") {
             double x;
-            if (!value(v) || !ParseDouble(v, x) || x <= 0 || x > 20) return fail("--speed takes a number above 0 and at most 20");
-            o.speed = static_cast<float>(x);
+            // Checked as the float the clock runs on: a tiny double would round to 0 and never end.
+            float speed = 0;
+            if (value(v) && ParseDouble(v, x)) speed = static_cast<float>(x);
+            if (!(speed > 0 && speed <= 20)) return fail("--speed takes a number above 0 and at most 20");
+            o.speed = speed;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir takes a folder");
             o.dataDir = v;

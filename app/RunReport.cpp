@@ -1,11 +1,13 @@
 #include "app/RunReport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameData.h"
@@ -226,9 +228,16 @@ std::string RunReport::ToJson() const {
 }
 
 bool RunReport::Write(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << ToJson();
-    if (!out) {
+    // The report goes where it was asked to, into an existing folder; a wrong folder is the
+    // caller's mistake and is refused rather than created.
+    std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path() && !std::filesystem::is_directory(target.parent_path(), ec)) {
+        engine::Log::Error("Cannot write the run report " + path + ": no folder " +
+                           target.parent_path().string());
+        return false;
+    }
+    if (std::filesystem::is_directory(target, ec) || !engine::Storage::WriteFileAtomic(path, ToJson())) {
         engine::Log::Error("Cannot write the run report " + path);
         return false;
     }

@@ -3,8 +3,6 @@
 // each bone by name every frame, which is what binding tracks once saves.
 #include <benchmark/benchmark.h>
 
-#include "support/TimesReporter.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -16,25 +14,14 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "support/TimesReporter.h"
+#include "tests/support/CountedAllocations.h"
 
 using namespace engine;
 
 // Every allocation in the process is counted, so the run shows that a frame allocates nothing.
 namespace {
-std::atomic<long> g_allocations{0};
-}
-// Out of line: inlined, GCC pairs the malloc and free inside them with the new and delete at
-// the call sites and reports a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+std::atomic<long>& g_allocations = countedalloc::allocations;
 }
 
 namespace {

@@ -7,11 +7,8 @@
 // step, pose write-back, contact bookkeeping). "stock" is the same scene in a Bullet world made
 // with every default, stepped directly: no engine around it at all. "compare" steps both in turn
 // in each iteration, so the ratio is read under the same machine load.
-#include <benchmark/benchmark.h>
-
-#include "support/TimesReporter.h"
-
 #include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -32,28 +29,21 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/TimesReporter.h"
+#include "tests/support/CountedAllocations.h"
 
 using namespace engine;
 
 // Every allocation in the process is counted, Bullet's own included, so the run shows what a
 // step allocates.
 namespace {
-std::atomic<long> g_allocations{0};
+std::atomic<long>& g_allocations = countedalloc::allocations;
 void* CountedBulletAlloc(size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n);
 }
 void BulletFree(void* p) { std::free(p); }
 }  // namespace
-// Out of line: inlined, GCC pairs the malloc and free inside them with the new and delete at
-// the call sites and reports a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

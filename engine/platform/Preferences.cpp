@@ -1,7 +1,10 @@
 #include "engine/platform/Preferences.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
@@ -12,7 +15,7 @@ namespace {
 struct PrefState {
     bool loaded = false;
     std::string path;
-    std::map<std::string, std::variant<int, float>> values;
+    Preferences::Values values;
 };
 
 PrefState& State() {
@@ -35,20 +38,71 @@ void Preferences::EnsureLoaded() {
     s.loaded = true;
     s.path = FilePath();
     s.values.clear();
-    auto text = Storage::ReadFile(s.path);
-    if (!text) return;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!Storage::Exists(s.path)) return;
+    std::string readProblem;
+    auto text = Storage::ReadFile(s.path, &readProblem);
+    if (!text) {
         std::string aside = Storage::MoveAside(s.path);
-        Log::Error("Preferences file could not be read; moved to " + aside + " and started fresh");
+        Log::Error("Preferences file " + s.path + " " + readProblem + "; " +
+                   (aside.empty() ? std::string("it could not be moved aside") : "moved to " + aside) +
+                   " and started fresh");
         return;
     }
-    for (auto& [k, v] : j.items()) {
-        if (v.is_number_integer())
-            s.values[k] = v.get<int>();
-        else if (v.is_number_float())
-            s.values[k] = v.get<float>();
+    std::vector<std::string> problems = ReadValues(*text, s.values);
+    if (problems.empty()) return;
+    // The members that read well are kept; the file as it was is kept aside before any change.
+    std::string aside = Storage::MoveAside(s.path);
+    std::string line = "Preferences file " + s.path + ":";
+    for (const std::string& problem : problems) line += " " + problem + ";";
+    Log::Error(line + " " +
+               (aside.empty() ? std::string("it could not be moved aside") : "moved to " + aside) +
+               "; the members that could be read are kept");
+}
+
+std::vector<std::string> Preferences::ReadValues(const std::string& text, Values& values) {
+    std::vector<std::string> problems;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        problems.push_back(j.is_discarded() ? "not valid JSON" : "not a JSON object");
+        return problems;
     }
+    constexpr int64_t kIntMin = std::numeric_limits<int>::min();
+    constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    for (auto& [k, v] : j.items()) {
+        if (v.is_number_unsigned()) {
+            uint64_t u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(kIntMax)) {
+                problems.push_back(k + " " + std::to_string(u) + " is above the integer range; read as " +
+                                   std::to_string(kIntMax));
+                values[k] = static_cast<int>(kIntMax);
+            } else {
+                values[k] = static_cast<int>(u);
+            }
+        } else if (v.is_number_integer()) {
+            int64_t i = v.get<int64_t>();
+            int clamped = static_cast<int>(std::clamp(i, kIntMin, kIntMax));
+            if (clamped != i)
+                problems.push_back(k + " " + std::to_string(i) + " is outside the integer range; read as " +
+                                   std::to_string(clamped));
+            values[k] = clamped;
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (!std::isfinite(d)) {
+                problems.push_back(k + " is not a finite number");
+            } else if (std::fabs(d) > kFloatMax) {
+                float clamped = static_cast<float>(std::clamp(d, -kFloatMax, kFloatMax));
+                problems.push_back(k + " " + std::to_string(d) + " is outside the float range; read as " +
+                                   std::to_string(clamped));
+                values[k] = clamped;
+            } else {
+                values[k] = static_cast<float>(d);
+            }
+        } else {
+            problems.push_back(k + " is not a number");
+        }
+    }
+    return problems;
 }
 
 void Preferences::Save() {

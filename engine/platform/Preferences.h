@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,12 @@ public:
     // Drops what is in memory so the next read loads the file again (data folder changed).
     static void Reload();
     static std::string FilePath();
+
+    using Values = std::map<std::string, std::variant<int, float>>;
+    // Reads the members of a preferences file into `values`, keeping every number it can: whole
+    // numbers outside the int range and numbers beyond the float range are clamped. Returns one
+    // line per thing that was wrong (not JSON, a member that is not a number, a clamped number).
+    static std::vector<std::string> ReadValues(const std::string& text, Values& values);
 
 private:
     static void EnsureLoaded();

@@ -246,7 +246,8 @@ void EnemyBase::Dead(bool isDelay) {
         if (enemyInfo && enemyInfo->isBossFinal) {
             if (waves) waves->NurClearBoom();
             if (GameManager* gm = GameManager::Instance()) {
-                if (auto achievement = gm->playerData.GetAchievement(kAchievementFinalBossKilled)) ++achievement->value;
+                if (auto achievement = gm->playerData.GetAchievement(kAchievementFinalBossKilled))
+                    achievement->AddProgress();
             }
             if (waves) waves->SpawnCoinPhysicEndGame(body.x, body.y, body.z);
             if (GameManager* gm = GameManager::Instance()) gm->playerData.OpenMap();

@@ -37,7 +37,8 @@ void EnemyBodyCollider::TakeDamage(float damage) {
     if (!enemyBase->isDead || wasDead) return;
     EnableRagdollMode(true);
     if (GameManager* gm = GameManager::Instance())
-        if (auto achievement = gm->playerData.GetAchievement(kAchievementEnemiesKilled)) ++achievement->value;
+        if (auto achievement = gm->playerData.GetAchievement(kAchievementEnemiesKilled))
+            achievement->AddProgress();
 }
 
 void EnemyBodyCollider::EnableRagdollMode(bool IsEnable) {

@@ -18,6 +18,9 @@ public:
 
     Achievement() = default;
     Achievement(int32_t id, int32_t level, int32_t target, int32_t goldReward, std::string describe);
+
+    // Counts `amount` more towards the target; a count at the top of the range stays there.
+    void AddProgress(int32_t amount = 1);
 };
 
 }  // namespace game

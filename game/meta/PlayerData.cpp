@@ -133,13 +133,16 @@ const Ability* PlayerData::GetAbility(AbilityName name) const {
 
 void PlayerData::UpdateAbility(AbilityName name) {
     Ability* ability = GetAbility(name);
-    if (auto record = GetAchievement(kAbilityAchievement)) ++record->value;
+    if (auto record = GetAchievement(kAbilityAchievement)) record->AddProgress();
     if (!ability) {
         engine::Log::Error("No ability " + std::to_string(static_cast<int32_t>(name)) + " in the profile");
         return;
     }
     if (ability->level >= Ability::kMaxLevel) return;
-    ability->priceUpdateValue += Ability::kPriceStep;
+    // Saturates, so a price near the top of the range cannot wrap to a negative one.
+    ability->priceUpdateValue = static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(ability->priceUpdateValue) + Ability::kPriceStep,
+                          std::numeric_limits<int32_t>::max()));
     ability->level += 1;
     ability->value = Ability::LevelValue(ability->valueBase, ability->level);
     SaveManagerProfile();

@@ -113,7 +113,34 @@ public:
     }
 };
 
+// Gold and prices are never negative; a file that says otherwise is reported like a broken member,
+// and the number read as 0.
+void ClampCounters(PlayerData& data, Reader& reader) {
+    if (data.Coin < 0) {
+        reader.Fail("Coin " + std::to_string(data.Coin) + " is below 0; read as 0");
+        data.Coin = 0;
+    }
+    for (size_t i = 0; i < data.abilities.size(); ++i) {
+        Ability& ability = data.abilities[i];
+        if (ability.priceUpdateValue < 0) {
+            reader.Fail("abilities[" + std::to_string(i) + "].priceUpdateValue " +
+                        std::to_string(ability.priceUpdateValue) + " is below 0; read as 0");
+            ability.priceUpdateValue = 0;
+        }
+    }
+}
+
+// Reads the file at `path` into `data`; false with `problem` set when it cannot be used in full.
+bool LoadFile(const std::string& path, PlayerData& data, std::string& problem) {
+    auto text = engine::Storage::ReadFile(path, &problem);
+    return text && SaveSystem::FromJson(*text, data, &problem);
+}
+
 }  // namespace
+
+std::string SaveSystem::BackupPath() {
+    return SavePath() + ".bak";
+}
 
 std::string SaveSystem::SavePath() { return engine::Storage::DataFolder() + "/save/playerDM1"; }
 
@@ -201,6 +228,7 @@ bool SaveSystem::FromJson(const std::string& text, PlayerData& data, std::string
                         return record;
                     });
         reader.Int(root, "Coin", data.Coin, "");
+        ClampCounters(data, reader);
     }
     if (problem) *problem = reader.problem;
     return reader.ok;
@@ -209,7 +237,7 @@ bool SaveSystem::FromJson(const std::string& text, PlayerData& data, std::string
 bool SaveSystem::SavePlayer(const PlayerData& data) {
     std::string path = SavePath();
     engine::Storage::EnsureFolder(engine::Storage::DataFolder() + "/save");
-    if (!engine::Storage::WriteFileAtomic(path, ToJson(data))) {
+    if (!engine::Storage::WriteFileAtomic(path, ToJson(data), BackupPath())) {
         engine::Log::Error("Cannot save the profile to " + path);
         return false;
     }
@@ -218,24 +246,34 @@ bool SaveSystem::SavePlayer(const PlayerData& data) {
 
 PlayerData SaveSystem::LoadPlayer() {
     std::string path = SavePath();
+    std::string backup = BackupPath();
     PlayerData data;
-    if (!engine::Storage::Exists(path)) {
+    const bool hasMain = engine::Storage::Exists(path);
+    if (!hasMain && !engine::Storage::Exists(backup)) {
         engine::Log::Error("Save file not found in " + path);
         return data;
     }
     std::string problem;
-    bool ok = false;
-    if (auto text = engine::Storage::ReadFile(path)) {
-        ok = FromJson(*text, data, &problem);
-    } else {
-        problem = "cannot be read";
-    }
-    if (!ok) {
+    if (hasMain) {
+        if (LoadFile(path, data, problem)) return data;
         // The next save would overwrite what the player had; keep the file for recovery.
         std::string aside = engine::Storage::MoveAside(path);
         engine::Log::Error("Save file " + path + ": " + problem + "; " +
                            (aside.empty() ? std::string("it could not be moved aside") : "moved to " + aside));
+    } else {
+        engine::Log::Error("Save file not found in " + path + "; trying the backup");
     }
+    // The profile as it was before the last save, written whole and synced then.
+    PlayerData previous;
+    std::string backupProblem;
+    if (engine::Storage::Exists(backup)) {
+        if (LoadFile(backup, previous, backupProblem)) {
+            engine::Log::Warning("Profile restored from the backup " + backup);
+            return previous;
+        }
+        engine::Log::Error("Backup " + backup + " cannot be used either: " + backupProblem);
+    }
+    // Whatever could be read from the main file is better than nothing.
     return data;
 }
 

@@ -11,12 +11,17 @@ public:
     // Data folder + "/save/playerDM1".
     static std::string SavePath();
 
-    // Writes through a temporary file and a rename, so a crash mid-write keeps the old file.
-    // False (with an error line) when it could not be written.
+    // The profile as it was before the last save: SavePath() + ".bak".
+    static std::string BackupPath();
+
+    // Writes through a synced temporary file and a rename, so neither a crash nor a power cut
+    // mid-write loses the old file, which becomes the backup. False (with an error line) when it
+    // could not be written.
     static bool SavePlayer(const PlayerData& data);
 
     // The stored profile, or a new one when there is none. A file that cannot be used in full is
-    // moved aside, never overwritten, and whatever could be read from it is kept.
+    // moved aside, never overwritten; the backup is used in its place when it reads whole, and
+    // otherwise whatever could be read from the main file is kept.
     static PlayerData LoadPlayer();
 
     static std::string ToJson(const PlayerData& data);

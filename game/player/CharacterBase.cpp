@@ -142,7 +142,7 @@ void CharacterBase::UpLevel() {
     int32_t oldNeed = ExperienceNeed;
     Level += 1;
     if (Level == 50 && playerData)
-        if (auto achievement = playerData->GetAchievement(kLevel50Achievement)) achievement->value += 1;
+        if (auto achievement = playerData->GetAchievement(kLevel50Achievement)) achievement->AddProgress();
     // Experience counts per level: the surplus carries over into the next bar.
     CurrentExp = std::max(0.0f, CurrentExp - static_cast<float>(oldNeed));
     ExperienceNeed += ExperienceStep(Level);
@@ -245,7 +245,7 @@ void CharacterBase::Revive() {
     PlaySound(soundType::Revive);
     PlayFx(fxRevive);
     if (playerData)
-        if (auto achievement = playerData->GetAchievement(kReviveAchievement)) achievement->value += 1;
+        if (auto achievement = playerData->GetAchievement(kReviveAchievement)) achievement->AddProgress();
     currentHealth = currentMaxHealth;
     SetHealthBar();
     if (GameController* gc = GameController::Instance(); gc && gc->inGameData) ++gc->inGameData->revives;

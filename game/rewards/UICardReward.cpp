@@ -355,7 +355,7 @@ void UICardReward::Grant(CardItem* card) {
 void UICardReward::CountMaxLevel() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (auto achievement = gm->playerData.GetAchievement(kMaxLevelAchievement)) achievement->value += 1;
+    if (auto achievement = gm->playerData.GetAchievement(kMaxLevelAchievement)) achievement->AddProgress();
 }
 
 void UICardReward::GrantSkill(CardItem* card) {

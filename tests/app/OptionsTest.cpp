@@ -63,6 +63,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {"--seed", "-1"},
         {"--speed", "0"},
         {"--speed", "nan"},
+        {"--speed", "1e-46"},  // above 0 as a double, 0 as the float the clock runs on
         {"--max-seconds"},
         {"--max-seconds", "-3"},
         {"--data-dir", "--headless"},

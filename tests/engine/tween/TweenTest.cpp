@@ -16,21 +16,10 @@
 #include "engine/ui/Text.h"
 
 // Counts every allocation in this test program, so the steady-state test can show that running
-// tweens allocate nothing. GCC cannot tell that the free() below pairs with the malloc() above.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// tweens allocate nothing.
+#include "support/CountedAllocations.h"
 namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+std::atomic<long>& g_allocations = countedalloc::allocations;
 }
 
 using namespace engine;
