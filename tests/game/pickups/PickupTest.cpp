@@ -202,7 +202,9 @@ TEST_F(PickupTest, ABombClearsTheFieldWithoutCountingKillsAndAChestIsCountedAndO
     ASSERT_TRUE(CollectedWithin(chest, 3));
     EXPECT_EQ(waves->treasureCollected, 1);
     // The chest's panel opens on the HUD (when the run has one): the run is paused for it.
-    if (UIGamePlay* hud = UIGamePlay::Instance(); hud && hud->UITreasure) EXPECT_TRUE(hud->IsPause);
+    if (UIGamePlay* hud = UIGamePlay::Instance(); hud && hud->UITreasure) {
+        EXPECT_TRUE(hud->IsPause);
+    }
 }
 
 TEST_F(PickupTest, VictoryCoinsFallLandAndWaitOutsideTheMagnetsList) {
