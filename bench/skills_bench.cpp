@@ -164,6 +164,13 @@ int HoldTheCrowd() {
     return alive;
 }
 
+// One measured frame of the crowd; kept out of line so an instruction counter can be pointed at
+// it alone (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CrowdFrameOnce*').
+[[gnu::noinline]] void CrowdFrameOnce(LoadedRun& run) {
+    HoldTheCrowd();
+    run.Frame();
+}
+
 void BM_CrowdFrame(benchmark::State& state) {
     const bool all = state.range(0) == 17;
     BenchFolder folder;
@@ -195,10 +202,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["timescale"] = e.time.timeScale;
     state.counters["game_s"] = run.report().gameSeconds;
     state.counters["skills"] = static_cast<double>(state.range(0));
-    for (auto _ : state) {
-        HoldTheCrowd();
-        run.Frame();
-    }
+    for (auto _ : state) CrowdFrameOnce(run);
 }
 
 void BM_AllSkillsRun(benchmark::State& state) {
