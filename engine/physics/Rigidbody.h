@@ -126,7 +126,9 @@ private:
     // poses at both ends of its last step instead of its velocities, which are worked out, to the
     // same bits, only when something asks: a limb following its bone in an upright enemy's rig
     // is asked only when the ragdoll takes over.
-    mutable btTransform motionFrom_, motionTo_;  // motionFrom_ stands for last* while fromLast
+    // The step ran from motionFrom_ (from lastPosition_/lastRotation_ while motionFromLast_) to
+    // motionTo_, over motionDt_ seconds.
+    mutable btTransform motionFrom_, motionTo_;
     mutable float motionDt_ = 0;
     mutable bool motionPending_ = false;
     mutable bool motionFromLast_ = true;
