@@ -284,6 +284,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         b->inBullet_ = false;
     }
     // Pooled objects come back at rest.
+    b->motionPending_ = b->startVelocityPending_ = false;
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();
@@ -456,6 +457,7 @@ void PhysicsWorld::WakeTouching(const btCollisionObject* obj) {
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     b->dirty_ = false;
     if (!b->registered_) return;
+    b->ResolveMotion();
     btRigidBody* rb = b->rb_.get();
     if (b->inWorld_) {
         if (b->inBullet_) world_->removeRigidBody(rb);
@@ -635,7 +637,10 @@ void PhysicsWorld::SyncTransforms() {
             ApplyFilter(rb, b->layer_);
         }
         b->wasActive_ = rb->isActive();
-        b->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
+        if (b->motionPending_)
+            b->startVelocityPending_ = true;
+        else
+            b->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
     }
     for (Collider* c : loose_) {
         Transform* t = c->transform();
@@ -664,21 +669,21 @@ void PhysicsWorld::WriteBack(float dt) {
         btRigidBody* rb = b->rb_.get();
         const btTransform& x = rb->getWorldTransform();
         if (b->kinematic_) {
-            // The motion of the last step, however it came about (moved by the game or by
-            // MovePosition), so a ragdoll switched on can carry it on.
-            Vec3 p = FromBt(x.getOrigin());
-            Quat q = FromBt(x.getRotation());
-            Vec3 w(0.0f);
-            Quat dq = q * glm::inverse(b->lastRotation_);
-            if (dq.w < 0) dq = -dq;
-            float s = std::sqrt(std::max(0.0f, 1.0f - dq.w * dq.w));
-            if (s > 1e-6f) w = Vec3(dq.x, dq.y, dq.z) / s * (2.0f * std::acos(std::min(dq.w, 1.0f)) / dt);
-            rb->setLinearVelocity(ToBt((p - b->lastPosition_) / dt));
-            rb->setAngularVelocity(ToBt(w));
-            b->lastPosition_ = p;
-            b->lastRotation_ = q;
+            if (!b->inBullet_ && b->triggers_.empty()) {
+                // Nothing can touch it: its motion is kept, and worked out if anyone asks.
+                b->motionFromLast_ = !b->motionPending_;
+                if (b->motionPending_) b->motionFrom_ = b->motionTo_;
+                b->motionTo_ = x;
+                b->motionDt_ = dt;
+                b->motionPending_ = true;
+                b->startVelocityPending_ = false;
+                continue;
+            }
+            b->ResolveMotion();
+            b->TakeKinematicStep(x, dt);
             continue;
         }
+        b->ResolveMotion();
         if (!b->wasActive_ && !rb->isActive()) continue;
         Quat r = glm::normalize(FromBt(x.getRotation()) * glm::inverse(b->offsetRotation_));
         Vec3 p = FromBt(x.getOrigin()) - r * b->offsetPosition_;

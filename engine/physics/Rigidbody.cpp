@@ -31,6 +31,36 @@ void Rigidbody::OnDisable() {
 
 bool Rigidbody::live() const { return registered_ && inWorld_; }
 
+void Rigidbody::TakeKinematicStep(const btTransform& x, float dt) const {
+    // The motion of the last step, however it came about (moved by the game or by
+    // MovePosition), so a ragdoll switched on can carry it on.
+    Vec3 p = FromBt(x.getOrigin());
+    Quat q = FromBt(x.getRotation());
+    Vec3 w(0.0f);
+    Quat dq = q * glm::inverse(lastRotation_);
+    if (dq.w < 0) dq = -dq;
+    float s = std::sqrt(std::max(0.0f, 1.0f - dq.w * dq.w));
+    if (s > 1e-6f) w = Vec3(dq.x, dq.y, dq.z) / s * (2.0f * std::acos(std::min(dq.w, 1.0f)) / dt);
+    rb_->setLinearVelocity(ToBt((p - lastPosition_) / dt));
+    rb_->setAngularVelocity(ToBt(w));
+    lastPosition_ = p;
+    lastRotation_ = q;
+}
+
+void Rigidbody::ResolveMotion() const {
+    if (!motionPending_) return;
+    motionPending_ = false;
+    if (!motionFromLast_) {
+        lastPosition_ = FromBt(motionFrom_.getOrigin());
+        lastRotation_ = FromBt(motionFrom_.getRotation());
+    }
+    TakeKinematicStep(motionTo_, motionDt_);
+    if (startVelocityPending_) {
+        stepStartVelocity_ = FromBt(rb_->getLinearVelocity());
+        startVelocityPending_ = false;
+    }
+}
+
 void Rigidbody::Changed() {
     if (registered_ && world_) world_->BodyChanged(this);
 }
@@ -63,6 +93,7 @@ void Rigidbody::SetAngularDrag(float d) {
 }
 
 void Rigidbody::SetConstraints(uint32_t freezeFlags) {
+    ResolveMotion();
     constraints_ = freezeFlags & kFreezeAll;
     auto on = [&](uint32_t bit) { return (constraints_ & bit) ? 0.0f : 1.0f; };
     rb_->setLinearFactor(btVector3(on(kFreezePositionX), on(kFreezePositionY), on(kFreezePositionZ)));
@@ -72,17 +103,25 @@ void Rigidbody::SetConstraints(uint32_t freezeFlags) {
     rb_->setAngularVelocity(rb_->getAngularVelocity() * rb_->getAngularFactor());
 }
 
-Vec3 Rigidbody::velocity() const { return FromBt(rb_->getLinearVelocity()); }
+Vec3 Rigidbody::velocity() const {
+    ResolveMotion();
+    return FromBt(rb_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vec3& v) {
+    ResolveMotion();
     // Nothing moves along a frozen axis, however it is asked to.
     rb_->setLinearVelocity(ToBt(v) * rb_->getLinearFactor());
     if (v != Vec3(0.0f)) rb_->activate();
 }
 
-Vec3 Rigidbody::angularVelocity() const { return FromBt(rb_->getAngularVelocity()); }
+Vec3 Rigidbody::angularVelocity() const {
+    ResolveMotion();
+    return FromBt(rb_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
+    ResolveMotion();
     rb_->setAngularVelocity(ToBt(w) * rb_->getAngularFactor());
     if (w != Vec3(0.0f)) rb_->activate();
 }
@@ -140,6 +179,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+    ResolveMotion();
     if (!live() || kinematic_ || torque == Vec3(0.0f)) return;
     btVector3 t = ToBt(torque);
     switch (mode) {
@@ -163,6 +203,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Sleep() {
+    ResolveMotion();
     if (!live() || kinematic_) return;
     rb_->setLinearVelocity(btVector3(0, 0, 0));
     rb_->setAngularVelocity(btVector3(0, 0, 0));

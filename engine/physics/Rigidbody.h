@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -111,9 +113,26 @@ private:
     std::vector<Collider*> triggers_;  // triggers moving with this body, with objects of their own
     Vec3 offsetPosition_{0, 0, 0};     // simulated frame (centre of mass) relative to the object
     Quat offsetRotation_{1, 0, 0, 0};
-    Vec3 lastPosition_{0, 0, 0};  // object pose after the last step, for kinematic velocities
-    Quat lastRotation_{1, 0, 0, 0};
-    Vec3 stepStartVelocity_{0, 0, 0};
+    // Turns the simulated pose `x`, reached over `dt`, into the kinematic velocities, and keeps it
+    // as the start of the next step.
+    void TakeKinematicStep(const btTransform& x, float dt) const;
+    // Works out a step's motion that was kept for later (see motionPending_).
+    void ResolveMotion() const;
+
+    mutable Vec3 lastPosition_{0, 0, 0};  // object pose after the last step, for kinematic velocities
+    mutable Quat lastRotation_{1, 0, 0, 0};
+    mutable Vec3 stepStartVelocity_{0, 0, 0};
+    // A kinematic body that can touch nothing (out of Bullet's world, no triggers) keeps the
+    // poses at both ends of its last step instead of its velocities, which are worked out, to the
+    // same bits, only when something asks: a limb following its bone in an upright enemy's rig
+    // is asked only when the ragdoll takes over.
+    // The step ran from motionFrom_ (from lastPosition_/lastRotation_ while motionFromLast_) to
+    // motionTo_, over motionDt_ seconds.
+    mutable btTransform motionFrom_, motionTo_;
+    mutable float motionDt_ = 0;
+    mutable bool motionPending_ = false;
+    mutable bool motionFromLast_ = true;
+    mutable bool startVelocityPending_ = false;  // stepStartVelocity_ is the pending velocity
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
     uint32_t writtenVersion_ = 0;

@@ -44,6 +44,11 @@ constexpr const char* kLegR = "Leg_R";
 // The template of an ordinary kind, named after it; null for Boss.
 const engine::Template* EnemyTemplate(MonsterType type);
 
+// The layer of an enemy's ragdoll parts: it meets all that the enemy's own layer meets except
+// the skill hit objects, whose triggers only ever act on an enemy's body (its root), so a crowd
+// of fallen enemies costs them no pairs.
+constexpr int kRagdollLayer = 15;
+
 // A minimal experience gem; its pickup comes with the pickups' rules.
 const engine::Template& GemTemplate();
 // The puffs a dying enemy leaves: "Die" for everyone, "DieChicken" (feathers) for chickens too.

@@ -12,6 +12,7 @@
 #include "game/content/AreaSkillTemplates.h"
 #include "game/content/ArenaGround.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/content/ProjectileSkillTemplates.h"
 #include "game/content/Map3BossSkills.h"
 #include "game/content/Map2BossContent.h"
@@ -190,6 +191,7 @@ void SetupSkillLayer(engine::Engine& e) {
     world.IgnoreLayerCollision(kSkillLayer, kGroundLayer);
     world.IgnoreLayerCollision(kSkillLayer, kPickupLayer);
     world.IgnoreLayerCollision(kSkillLayer, kSkillLayer);
+    world.IgnoreLayerCollision(kSkillLayer, kRagdollLayer);
     SetupSkillBodyLayer(e);
 }
 

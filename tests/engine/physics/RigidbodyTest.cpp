@@ -106,3 +106,49 @@ TEST_F(RigidbodyTest, FrozenPositionAxisDoesNotMoveUnderGravityOrVelocity) {
     EXPECT_NEAR(rb->transform()->position().x, 0.6f, 1e-4f);
     EXPECT_FLOAT_EQ(rb->velocity().y, 0.0f);
 }
+
+// A kinematic body that can touch nothing works its velocities out only when asked; they must be
+// the very ones a body that can touch things (here through a trigger) has after every step, however
+// many steps went by unasked, and a body let go carries them on alike.
+TEST_F(RigidbodyTest, AnUntouchableKinematicBodyReportsTheSameMotionWhenAskedLate) {
+    world.SetGravity({0, 0, 0});
+    auto make = [&](const char* name, bool trigger) {
+        GameObject* go = e.CreateGameObject(name);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetKinematic(true);
+        if (trigger) go->AddComponent<SphereCollider>()->SetTrigger(true);
+        return rb;
+    };
+    Rigidbody* late = make("late", false);
+    Rigidbody* everyStep = make("everyStep", false);
+    Rigidbody* touchable = make("touchable", true);
+    Rigidbody* bodies[] = {late, everyStep, touchable};
+    auto pose = [](int i) {
+        const float t = 0.02f * static_cast<float>(i);
+        return std::pair{Vec3(std::sin(t * 3) * 2, t, std::cos(t * 2)),
+                         glm::angleAxis(t * 4, glm::normalize(Vec3(1, 2, 3)))};
+    };
+    for (int i = 1; i <= 12; ++i) {
+        for (Rigidbody* b : bodies) b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
+        Steps(1);
+        (void)everyStep->velocity();
+        if (i == 7) {
+            EXPECT_NE(late->velocity(), Vec3(0.0f));  // asked once in between
+        }
+    }
+    EXPECT_GT(glm::length(touchable->velocity()), 0.5f);
+    for (Rigidbody* b : {late, everyStep}) {
+        EXPECT_EQ(b->velocity(), touchable->velocity()) << b->gameObject->name;
+        EXPECT_EQ(b->angularVelocity(), touchable->angularVelocity()) << b->gameObject->name;
+    }
+    // Unasked for a few steps, then let go: it moves on as the touchable one does.
+    for (int i = 13; i <= 16; ++i) {
+        for (Rigidbody* b : bodies) b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
+        Steps(1);
+    }
+    late->SetKinematic(false);
+    touchable->SetKinematic(false);
+    Steps(3);
+    EXPECT_EQ(late->position(), touchable->position());
+    EXPECT_EQ(late->velocity(), touchable->velocity());
+}

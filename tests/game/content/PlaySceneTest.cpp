@@ -1,8 +1,12 @@
 // The real play scene: the map's name shows on the HUD for the chosen map.
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/content/Scenes.h"
+#include "game/content/SkillTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIGamePlay.h"
 #include "support/GameFixture.h"
@@ -29,4 +33,40 @@ TEST_F(PlaySceneTest, TheChosenMapsNameShowsOnTheHud) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "Map 2: Mine Arena");
     EXPECT_TRUE(name->gameObject->activeInHierarchy());
+}
+
+// A fallen enemy's parts meet all that its body's layer meets, apart from the skill hit objects,
+// which act on bodies alone; every kind's part bones are on that layer, its root is not.
+TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects) {
+    LoadMenu();
+    GameManager::Instance()->SetMap(1);
+    GameManager::gameState = GameState::Playing;
+    e.scenes.LoadSceneAsync(content::kPlayScene, engine::LoadSceneMode::Additive);
+    Frames(2);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
+    const int enemyLayer = 0;
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(content::kSkillLayer, content::kRagdollLayer));
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(content::kSkillLayer, enemyLayer));
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer == content::kSkillLayer) continue;
+        const int asEnemy = layer == content::kRagdollLayer ? enemyLayer : layer;
+        EXPECT_EQ(world.GetIgnoreLayerCollision(content::kRagdollLayer, layer),
+                  world.GetIgnoreLayerCollision(enemyLayer, asEnemy))
+            << "layer " << layer;
+    }
+    for (int kind = static_cast<int>(MonsterType::Farmer); kind <= static_cast<int>(MonsterType::Ninja);
+         ++kind) {
+        const engine::Template* t = content::EnemyTemplate(static_cast<MonsterType>(kind));
+        ASSERT_NE(t, nullptr);
+        engine::GameObject* go = e.Instantiate(*t);
+        EXPECT_EQ(go->layer, enemyLayer) << go->name;
+        int parts = 0;
+        for (engine::Rigidbody* b : go->GetComponentsInChildren<engine::Rigidbody>(true)) {
+            if (b->gameObject == go) continue;
+            ++parts;
+            EXPECT_EQ(b->gameObject->layer, content::kRagdollLayer) << go->name << " " << b->gameObject->name;
+        }
+        EXPECT_GT(parts, 0) << go->name;
+        e.DestroyImmediate(go);
+    }
 }
