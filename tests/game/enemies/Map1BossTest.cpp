@@ -205,11 +205,9 @@ TEST_F(Map1BossTest, TheScarecrowCastsOnlyInReachAndThrowsThreeCyclonesAlongItsF
     std::vector<GameObject*> cyclones = Under(pool, "Cyclone");
     ASSERT_EQ(cyclones.size(), 3u);
     for (GameObject* c : cyclones) EXPECT_FLOAT_EQ(c->GetComponent<CycloneEnemy>()->Damage, crow->damage);
-    Seconds(0.35f);
-    EXPECT_FALSE(crow->enemyController->isStop);
-    EXPECT_TRUE(crow->CanSkill);
-    Seconds(0.3f);
-    // Ahead (at the character) and a fork to each side, running along the ground.
+    // Ahead (at the character) and a fork to each side, running along the ground; read as they
+    // set off, before the one ahead reaches the character and vanishes.
+    Seconds(0.1f);
     std::vector<float> headings;  // from the boss's own heading
     const float ahead = Yaw(crow->transform()->forward());
     for (GameObject* c : cyclones) {
@@ -217,12 +215,15 @@ TEST_F(Map1BossTest, TheScarecrowCastsOnlyInReachAndThrowsThreeCyclonesAlongItsF
         EXPECT_NEAR(c->transform.position().y, 0, 0.01f);
         headings.push_back(std::remainder(Yaw(d) - ahead, 360.0f));
     }
+    Seconds(0.25f);
+    EXPECT_FALSE(crow->enemyController->isStop);
+    EXPECT_TRUE(crow->CanSkill);
     std::sort(headings.begin(), headings.end());
     EXPECT_NEAR(headings[0], -35, 1);
     EXPECT_NEAR(headings[1], 0, 1);
     EXPECT_NEAR(headings[2], 35, 1);
     // Four seconds after being thrown every one of them is gone.
-    Seconds(3.6f);
+    Seconds(3.9f);
     EXPECT_TRUE(Under(pool, "Cyclone").empty());
 }
 
