@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/BenchFolder.h"
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
@@ -33,23 +34,7 @@ constexpr float kFrame = 1.0f / 60;
 
 using Clock = std::chrono::steady_clock;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        char pattern[] = "/tmp/swarmbreak_bench_XXXXXX";
-        if (char* made = mkdtemp(pattern)) path_ = made;
-        engine::Storage::SetDataFolder(path_);
-        engine::Preferences::Reload();
-        engine::Log::SetQuiet(true);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
+using benchsupport::BenchFolder;
 
 struct RunCost {
     double gameSeconds = 0, wall = 0, stepSeconds = 0, tickSeconds = 0;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "support/BenchFolder.h"
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
@@ -40,24 +41,7 @@ constexpr double kRunSeconds = 300;  // game seconds of the run
 constexpr float kFrame = 1.0f / 60;
 constexpr int kBusyFrames = 240;
 
-// A private data folder, so the benchmark never touches a player's profile.
-class BenchFolder {
-public:
-    BenchFolder() {
-        char pattern[] = "/tmp/swarmbreak_bench_XXXXXX";
-        if (char* made = mkdtemp(pattern)) path_ = made;
-        engine::Storage::SetDataFolder(path_);
-        engine::Preferences::Reload();
-        engine::Log::SetQuiet(true);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
+using benchsupport::BenchFolder;
 
 // The program's start, menu and run with the autopilot at the stick, one frame per call.
 class PlayedRun {

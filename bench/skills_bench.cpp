@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchFolder.h"
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
@@ -60,24 +61,7 @@ std::vector<SkillName> EverySkill() {
     return all;
 }
 
-// A private data folder, so the benchmark never touches a player's profile.
-class BenchFolder {
-public:
-    BenchFolder() {
-        char pattern[] = "/tmp/swarmbreak_bench_XXXXXX";
-        if (char* made = mkdtemp(pattern)) path_ = made;
-        engine::Storage::SetDataFolder(path_);
-        engine::Preferences::Reload();
-        engine::Log::SetQuiet(true);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
+using benchsupport::BenchFolder;
 
 // The program's start, menu and run, one frame per call; once the run's character stands, the
 // given skills are taken up to level 5 as the card offer takes them, level after level.
