@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -30,6 +31,15 @@ public:
     void SetKey(Key key, bool down);
     // Forgets every held key and pointer (focus lost).
     void ReleaseAll();
+
+    // Taps see every event the frame takes in, as it is taken (a recorder writes them down).
+    std::function<void(const PointerEvent&)> pointerTap;
+    std::function<void(Key, bool down)> keyTap;
+    // Muted, the devices' events are dropped and only injected ones count (a replay feeds the
+    // frame what was recorded, whatever the mouse does meanwhile).
+    bool muted = false;
+    void InjectPointer(const PointerEvent& ev);
+    void InjectKey(Key key, bool down);
 
     const std::vector<PointerEvent>& pointerEvents() const { return events_; }
     bool GetKey(Key key) const { return held_[Index(key)]; }
