@@ -8,6 +8,7 @@
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "engine/platform/Input.h"
+#include "engine/render/VirtualDisplay.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -142,6 +143,31 @@ TEST_F(ReplayFile, ACutShortRecordingReplaysToItsLastWholeFrame) {
         std::string::npos)
         << r.out;
     EXPECT_GE(DigestsChecked(r.out), 1) << r.out;
+}
+
+// In the window the frames take real, uneven time steps: the recording carries them, and the run
+// replays headless to the same end.
+TEST(GameWindow, ARunRecordedInTheWindowReplaysHeadless) {
+    engine::VirtualDisplay display;
+    if (!engine::VirtualDisplay::XvfbInstalled() && !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display and no Xvfb";
+    ASSERT_TRUE(display.Ensure()) << display.error();
+    testsupport::TempDataFolder data;
+    const std::string rec = (data.path / "window.rec").string();
+    const Outcome recorded = RunProgram("--skip-intro --autopilot --map 1 --max-seconds 12 --data-dir " +
+                                        data.path.string() + " --record " + rec);
+    ASSERT_EQ(recorded.code, 0) << recorded.out;
+    app::Replayer r;
+    std::string error;
+    ASSERT_TRUE(r.Load(rec, error)) << error;
+    EXPECT_TRUE(r.setup.window);
+    ASSERT_GT(r.frames.size(), 10u);
+    bool uneven = false;
+    for (const auto& f : r.frames) uneven |= f.dt != r.frames[1].dt;
+    EXPECT_TRUE(uneven) << "a window run's steps are the real frame times";
+    const Outcome replayed = RunProgram("--headless --replay " + rec + " --replay-check");
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("it matches the recording"), std::string::npos) << replayed.out;
 }
 
 // Every cut of a recording reads as its whole frames before the cut, never as an error.
