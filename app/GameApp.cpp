@@ -106,6 +106,12 @@ int RunGame(const Options& given) {
     engine::UISystem::Get(e).drawingEnabled = !o.headless;
     engine::Input& input = engine::Input::Get(e);
     Recorder recorder;
+    // The window records every run on its own; the last three stay in the data folder's replays/.
+    const std::string replays = engine::Storage::DataFolder() + "/replays";
+    if (o.record.empty() && !o.headless && !replay && engine::Storage::EnsureFolder(replays)) {
+        o.record = Recorder::TimedName(replays, "run-");
+        Recorder::KeepNewest(replays, "run-", 2);
+    }
     if (!o.record.empty()) {
         RunSetup setup = RunSetup::From(o);
         setup.ReadFiles(engine::Storage::DataFolder());
@@ -190,6 +196,14 @@ int RunGame(const Options& given) {
         } else if (stopAtResult && report.runOver()) {
             engine::Log::Info("Run over: the result screen is up");
             break;
+        }
+        // F9: the run so far, kept under its time for a bug report; it replays to this frame.
+        if (recorder.open() && window && input.GetKeyDown(engine::Key::F9)) {
+            const std::string saved = Recorder::TimedName(replays, "bug-");
+            if (recorder.SaveCopy(saved, RunDigest::Of(e).hash))
+                engine::Log::Info("Recording saved to " + saved);
+            else
+                engine::Log::Error("Cannot save the recording " + saved);
         }
         if (window) {
             if (!screenshotTaken && e.time.unscaledTime >= o.screenshotAt) {

@@ -1,6 +1,12 @@
 #include "app/Recorder.h"
 
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 
 namespace app {
 
@@ -9,6 +15,7 @@ Recorder::~Recorder() {
 }
 
 bool Recorder::Open(const std::string& path, const RunSetup& setup, std::string& error) {
+    path_ = path;
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
         error = "cannot write the recording " + path;
@@ -110,6 +117,39 @@ void Recorder::Digest(uint64_t afterFrames, uint64_t hash) {
     recording::PutVarint(scratch_, afterFrames);
     recording::PutRaw(scratch_, hash);
     Write(RecordTag::Digest, scratch_);
+}
+
+bool Recorder::SaveCopy(const std::string& path, uint64_t hash) const {
+    if (!file_) return false;
+    std::optional<std::string> bytes = engine::Storage::ReadFile(path_);
+    if (!bytes) return false;
+    std::string end;
+    recording::PutVarint(end, frames_);
+    recording::PutRaw(end, hash);
+    bytes->push_back(static_cast<char>(RecordTag::End));
+    recording::PutVarint(*bytes, end.size());
+    *bytes += end;
+    return engine::Storage::WriteFileAtomic(path, *bytes);
+}
+
+void Recorder::KeepNewest(const std::string& folder, const std::string& prefix, size_t keep) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".rec") found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    for (size_t i = 0; i + keep < found.size(); ++i) std::filesystem::remove(found[i], ec);
+}
+
+std::string Recorder::TimedName(const std::string& folder, const std::string& prefix) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return folder + "/" + prefix + stamp + ".rec";
 }
 
 void Recorder::Finish(uint64_t hash) {

@@ -36,6 +36,15 @@ public:
     // The last record: the frame count and the final digest. The file is closed.
     void Finish(uint64_t hash);
 
+    // A copy of the recording so far, closed with the given digest as its end, so it replays to
+    // this very frame (F9 in the window). False when it cannot be written.
+    bool SaveCopy(const std::string& path, uint64_t hash) const;
+    // In `folder`, removes the oldest recordings whose names start with `prefix` until `keep` are left
+    // (names carry their time, so they sort by age).
+    static void KeepNewest(const std::string& folder, const std::string& prefix, size_t keep);
+    // "<folder>/<prefix>YYYYMMDD-HHMMSS.rec" for the local time now.
+    static std::string TimedName(const std::string& folder, const std::string& prefix);
+
     bool open() const { return file_ != nullptr; }
     uint64_t frames() const { return frames_; }
     uint64_t bytes() const { return bytes_; }
@@ -44,6 +53,7 @@ private:
     void Write(RecordTag tag, const std::string& payload);
 
     std::FILE* file_ = nullptr;
+    std::string path_;
     std::vector<RecordedEvent> pending_;
     float lastDt_ = -1;
     uint64_t frames_ = 0;

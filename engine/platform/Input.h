@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F1, Count };
+enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F1, F9, Count };
 
 // One touch or mouse-button contact. The mouse's left button is pointer 0; touches use their
 // finger ids from 1 on.
