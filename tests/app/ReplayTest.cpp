@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +216,20 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     EXPECT_EQ(r.frames[4].events[0].count, 2u);
     EXPECT_EQ(r.end->hash, 42u);
 
+    // The run so far, saved as F9 saves it: the whole frames and an end with the digest given.
+    app::Recorder copyFrom;
+    ASSERT_TRUE(copyFrom.Open(path, app::RunSetup{}, error));
+    copyFrom.Frame(1 / 60.0f, 0);
+    copyFrom.Frame(1 / 60.0f, 0);
+    const std::string copy = (data.path / "copy.rec").string();
+    ASSERT_TRUE(copyFrom.SaveCopy(copy, 7));
+    app::Replayer saved;
+    ASSERT_TRUE(saved.Load(copy, error)) << error;
+    EXPECT_EQ(saved.frames.size(), 2u);
+    ASSERT_TRUE(saved.end.has_value());
+    EXPECT_EQ(saved.end->hash, 7u);
+    EXPECT_FALSE(saved.truncated);
+
     // Played back, the input is injected while the devices are muted.
     engine::Input replayed(e);
     replayed.muted = true;
@@ -226,6 +241,24 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     EXPECT_TRUE(replayed.GetKey(engine::Key::Space));
     ASSERT_EQ(replayed.heldPointers().size(), 1u);
     EXPECT_EQ(replayed.heldPointers()[0].id, 0);
+}
+
+// The window keeps the last three runs' recordings: the oldest go, other files stay.
+TEST(Recording, TheOldestRunRecordingsGo) {
+    testsupport::TempDataFolder data;
+    std::filesystem::create_directories(data.path);
+    for (const char* name : {"run-20260101-100000.rec", "run-20260102-100000.rec", "run-20260103-100000.rec",
+                             "run-20260104-100000.rec", "bug-20260101-100000.rec", "run-notes.txt"})
+        Spill(data.path / name, "x");
+    app::Recorder::KeepNewest(data.path.string(), "run-", 2);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bug-20260101-100000.rec", "run-20260103-100000.rec",
+                                              "run-20260104-100000.rec", "run-notes.txt"}));
+    const std::string name = app::Recorder::TimedName("r", "run-");
+    EXPECT_EQ(name.size(), std::string("r/run-20260101-100000.rec").size()) << name;
 }
 
 }  // namespace
