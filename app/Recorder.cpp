@@ -92,10 +92,22 @@ void Recorder::Frame(float dt, uint32_t serviceDeliveries) {
             scratch_.push_back(static_cast<char>(ev.kind));
             switch (ev.kind) {
                 case RecordedEvent::Kind::Pointer:
-                    scratch_.push_back(static_cast<char>(ev.pointer.phase));
-                    recording::PutVarint(scratch_, static_cast<uint64_t>(ev.pointer.id));
-                    recording::PutRaw(scratch_, ev.pointer.position.x);
-                    recording::PutRaw(scratch_, ev.pointer.position.y);
+                    if (recording::PointerTrack::Whole(ev.pointer.position.x) &&
+                        recording::PointerTrack::Whole(ev.pointer.position.y)) {
+                        scratch_.push_back(static_cast<char>(static_cast<uint8_t>(ev.pointer.phase) |
+                                                             recording::kWholePixels));
+                        recording::PutVarint(scratch_, static_cast<uint64_t>(ev.pointer.id));
+                        const auto x = static_cast<int64_t>(ev.pointer.position.x);
+                        const auto y = static_cast<int64_t>(ev.pointer.position.y);
+                        recording::PutSigned(scratch_, x - track_.x);
+                        recording::PutSigned(scratch_, y - track_.y);
+                        track_ = {x, y};
+                    } else {
+                        scratch_.push_back(static_cast<char>(ev.pointer.phase));
+                        recording::PutVarint(scratch_, static_cast<uint64_t>(ev.pointer.id));
+                        recording::PutRaw(scratch_, ev.pointer.position.x);
+                        recording::PutRaw(scratch_, ev.pointer.position.y);
+                    }
                     break;
                 case RecordedEvent::Kind::Key:
                     scratch_.push_back(static_cast<char>(ev.key));

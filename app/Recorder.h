@@ -56,6 +56,7 @@ private:
     std::string path_;
     std::vector<RecordedEvent> pending_;
     float lastDt_ = -1;
+    recording::PointerTrack track_;
     uint64_t frames_ = 0;
     uint64_t bytes_ = 0;
     std::string scratch_, record_;

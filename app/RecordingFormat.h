@@ -12,6 +12,7 @@ namespace app {
 // length, then records one after the other, each a tag byte, a length and that many bytes:
 //   Frame  - flags (1: a new time step follows as a float, else the last one again; 2: events
 //            follow), the step, a count and the events (pointer, key, service deliveries);
+//            a pointer on whole pixels is written as its step from the last such pointer event;
 //   Digest - the digest after the frame count it names, checked on replay;
 //   End    - the number of frames and the final digest.
 // A record cut short (a crash mid-write) ends the recording after its last whole frame.
@@ -60,6 +61,27 @@ inline bool GetVarint(const char*& p, const char* end, uint64_t& v) {
         if (!(b & 0x80)) return true;
     }
     return false;
+}
+
+// Pointers mostly sit on whole pixels and move a little between events: those positions are
+// written as the signed step from the previous whole-pixel event (a byte or two per axis).
+struct PointerTrack {
+    int64_t x = 0, y = 0;
+    static bool Whole(float v) {
+        return v == static_cast<float>(static_cast<int32_t>(v)) && v > -1e6f && v < 1e6f;
+    }
+};
+inline constexpr uint8_t kWholePixels = 4;  // set in a pointer event's phase byte
+
+inline void PutSigned(std::string& out, int64_t v) {
+    PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+
+inline bool GetSigned(const char*& p, const char* end, int64_t& v) {
+    uint64_t u;
+    if (!GetVarint(p, end, u)) return false;
+    v = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
+    return true;
 }
 
 template <class T>

@@ -9,7 +9,8 @@
 namespace app {
 namespace {
 
-bool ReadFrame(const char* p, const char* end, float& lastDt, RecordedFrame& f) {
+bool ReadFrame(const char* p, const char* end, float& lastDt, recording::PointerTrack& track,
+               RecordedFrame& f) {
     uint8_t flags;
     if (!recording::GetRaw(p, end, flags)) return false;
     if (flags & 1)
@@ -27,10 +28,20 @@ bool ReadFrame(const char* p, const char* end, float& lastDt, RecordedFrame& f) 
             case RecordedEvent::Kind::Pointer: {
                 uint8_t phase;
                 uint64_t id;
-                if (!recording::GetRaw(p, end, phase) || phase > 2 || !recording::GetVarint(p, end, id) ||
-                    !recording::GetRaw(p, end, ev.pointer.position.x) ||
-                    !recording::GetRaw(p, end, ev.pointer.position.y))
+                if (!recording::GetRaw(p, end, phase) || !recording::GetVarint(p, end, id)) return false;
+                const bool whole = phase & recording::kWholePixels;
+                phase &= ~recording::kWholePixels;
+                if (phase > 2) return false;
+                if (whole) {
+                    int64_t dx, dy;
+                    if (!recording::GetSigned(p, end, dx) || !recording::GetSigned(p, end, dy)) return false;
+                    track.x += dx;
+                    track.y += dy;
+                    ev.pointer.position = {static_cast<float>(track.x), static_cast<float>(track.y)};
+                } else if (!recording::GetRaw(p, end, ev.pointer.position.x) ||
+                           !recording::GetRaw(p, end, ev.pointer.position.y)) {
                     return false;
+                }
                 ev.pointer.phase = static_cast<engine::PointerEvent::Phase>(phase);
                 ev.pointer.id = static_cast<int>(id);
                 break;
@@ -96,6 +107,7 @@ bool Replayer::LoadBytes(const std::string& bytes, std::string& error) {
     if (!RunSetup::FromJson(std::string(p, n), setup, error)) return false;
     p += n;
     float lastDt = -1;
+    recording::PointerTrack track;
     while (p < stop) {
         const char* at = p;
         uint8_t tag;
@@ -110,7 +122,7 @@ bool Replayer::LoadBytes(const std::string& bytes, std::string& error) {
         bool good = false;
         if (tag == static_cast<uint8_t>(RecordTag::Frame)) {
             RecordedFrame f;
-            good = ReadFrame(body, p, lastDt, f);
+            good = ReadFrame(body, p, lastDt, track, f);
             if (good) frames.push_back(std::move(f));
         } else if (tag == static_cast<uint8_t>(RecordTag::Digest)) {
             Checkpoint c;

@@ -187,6 +187,7 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
         for (int f = 0; f < 6; ++f) {
             if (f % 2) input.PushPointer({0, engine::PointerEvent::Phase::Down, {10.0f * f, 5}});
             if (f == 3) input.SetKey(engine::Key::Space, true);
+            if (f == 5) input.PushPointer({2, engine::PointerEvent::Phase::Move, {12.5f, -3.25f}});
             rec.Frame(f < 3 ? 1 / 60.0f : 0.021f, f == 4 ? 2 : 0);
             frameEnds.push_back(rec.bytes());
         }
@@ -214,6 +215,11 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     EXPECT_EQ(r.frames[3].events[1].key, engine::Key::Space);
     ASSERT_EQ(r.frames[4].events.size(), 1u);
     EXPECT_EQ(r.frames[4].events[0].count, 2u);
+    // Whole pixels go as steps from the last, the rest as they are: both come back exactly.
+    ASSERT_EQ(r.frames[5].events.size(), 2u);
+    EXPECT_EQ(r.frames[5].events[0].pointer.position, engine::Vec2(50, 5));
+    EXPECT_EQ(r.frames[5].events[1].pointer.position, engine::Vec2(12.5f, -3.25f));
+    EXPECT_EQ(r.frames[5].events[1].pointer.id, 2);
     EXPECT_EQ(r.end->hash, 42u);
 
     // The run so far, saved as F9 saves it: the whole frames and an end with the digest given.
