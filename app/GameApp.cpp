@@ -4,15 +4,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/Autopilot.h"
 #include "app/CampaignPilot.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
+#include "app/RunDigest.h"
 #include "app/RunReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
@@ -20,6 +25,7 @@
 #include "game/content/Scenes.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
+#include "game/services/AdsApplovinManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/ui/UIMenu.h"
 
@@ -62,7 +68,29 @@ private:
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& given) {
+    Options o = given;
+    // A replay runs on the recorded choices and files, in a data folder of its own.
+    std::unique_ptr<Replayer> replay;
+    std::string replayFolder;
+    if (!o.replay.empty()) {
+        replay = std::make_unique<Replayer>();
+        std::string error;
+        if (!replay->Load(o.replay, error)) {
+            std::fprintf(stderr, "swarmbreak: cannot replay %s: %s\n", o.replay.c_str(), error.c_str());
+            return 1;
+        }
+        replay->setup.ApplyTo(o);
+        std::error_code ec;
+        replayFolder = (std::filesystem::temp_directory_path(ec) /
+                        ("swarmbreak-replay-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+                           .string();
+        if (!engine::Storage::EnsureFolder(replayFolder) || !replay->WriteDataFolder(replayFolder, error)) {
+            std::fprintf(stderr, "swarmbreak: cannot replay %s: %s\n", o.replay.c_str(), error.c_str());
+            return 1;
+        }
+        o.dataDir = replayFolder;
+    }
     if (!SetUpDataFolder(o)) return 1;
 
     engine::AudioSystem::useDevice = !o.headless;
@@ -76,6 +104,27 @@ int RunGame(const Options& o) {
         }
     }
     engine::UISystem::Get(e).drawingEnabled = !o.headless;
+    engine::Input& input = engine::Input::Get(e);
+    Recorder recorder;
+    // The window records every run on its own; the last three stay in the data folder's replays/.
+    const std::string replays = engine::Storage::DataFolder() + "/replays";
+    if (o.record.empty() && !o.headless && !replay && engine::Storage::EnsureFolder(replays)) {
+        o.record = Recorder::TimedName(replays, "run-");
+        Recorder::KeepNewest(replays, "run-", 2);
+    }
+    if (!o.record.empty()) {
+        RunSetup setup = RunSetup::From(o);
+        setup.ReadFiles(engine::Storage::DataFolder());
+        std::string error;
+        if (!recorder.Open(o.record, setup, error)) {
+            std::fprintf(stderr, "swarmbreak: %s\n", error.c_str());
+            return 1;
+        }
+        recorder.Attach(input);
+    }
+    if (replay) input.muted = true;
+    constexpr double kDigestEvery = 30;  // seconds of the unscaled clock between checked digests
+    double nextDigestAt = kDigestEvery;
 
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = o.skipIntro;
@@ -99,7 +148,7 @@ int RunGame(const Options& o) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!e.quitRequested()) {
-        if (o.maxSeconds && e.time.unscaledTime + 1e-9 >= *o.maxSeconds) break;
+        if (!replay && o.maxSeconds && e.time.unscaledTime + 1e-9 >= *o.maxSeconds) break;
         float dt;
         if (window) {
             if (!window->PollEvents()) break;
@@ -112,7 +161,18 @@ int RunGame(const Options& o) {
             // Headless, the clock advances a fixed 1/60 s per frame, as fast as the machine allows.
             dt = o.speed / 60.0f;
         }
+        // A replay takes the recorded step and input in place of the clock's and the devices'.
+        if (replay && !replay->NextFrame(input, dt)) break;
+        const int delivered = game::AdsApplovinManager::deliveries;
         e.Step(dt);
+        const auto settled = static_cast<uint32_t>(game::AdsApplovinManager::deliveries - delivered);
+        const bool digestDue = e.time.unscaledTime + 1e-9 >= nextDigestAt;
+        if (digestDue) nextDigestAt += kDigestEvery;
+        if (recorder.open()) {
+            recorder.Frame(dt, settled);
+            if (digestDue) recorder.Digest(recorder.frames(), RunDigest::Of(e).hash);
+        }
+        if (replay) replay->AfterFrame(settled, [&] { return RunDigest::Of(e).hash; });
         if (o.gallery) {
             if (!galleryCamera)
                 if (game::GameController* gc = game::GameController::Instance()) {
@@ -137,6 +197,14 @@ int RunGame(const Options& o) {
             engine::Log::Info("Run over: the result screen is up");
             break;
         }
+        // F9: the run so far, kept under its time for a bug report; it replays to this frame.
+        if (recorder.open() && window && input.GetKeyDown(engine::Key::F9)) {
+            const std::string saved = Recorder::TimedName(replays, "bug-");
+            if (recorder.SaveCopy(saved, RunDigest::Of(e).hash))
+                engine::Log::Info("Recording saved to " + saved);
+            else
+                engine::Log::Error("Cannot save the recording " + saved);
+        }
         if (window) {
             if (!screenshotTaken && e.time.unscaledTime >= o.screenshotAt) {
                 screenshotTaken = true;
@@ -155,8 +223,26 @@ int RunGame(const Options& o) {
             }
         }
     }
-    int exitCode = 0;
     engine::Log::Info("Swarmbreak stopping after " + std::to_string(e.time.unscaledTime) + " s");
+    if (recorder.open()) {
+        recorder.Finish(RunDigest::Of(e).hash);
+        recorder.Detach(input);
+    }
+    int exitCode = 0;
+    if (replay) {
+        const RunDigest last = RunDigest::Of(e);
+        replay->Finish(last.hash);
+        std::string said = "Replay of " + o.replay + ": " + std::to_string(replay->played()) + " frames played";
+        if (replay->truncated) said += " (the recording was cut short there)";
+        if (replay->matched())
+            said += "; it matches the recording (" + std::to_string(replay->checked()) + " digests checked)";
+        else
+            said += "; it does NOT match the recording: " + replay->firstMismatch();
+        said += "\n  at the end: " + last.summary;
+        std::printf("%s\n", said.c_str());
+        engine::Log::Info(said);
+        if (!replay->matched() && o.replayCheck) exitCode = kReplayMismatch;
+    }
     if (!o.report.empty()) {
         report.Observe(e);
         report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -165,6 +251,10 @@ int RunGame(const Options& o) {
     e.scenes.DestroyAll();
     window.reset();
     engine::Log::CloseFile();
+    if (!replayFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder, ec);
+    }
     return exitCode;
 }
 

@@ -39,9 +39,12 @@ std::string UsageText() {
            "  --invulnerable      the character takes no damage (testing)\n"
            "  --runs K            with --autopilot: play K runs in a row, spending gold between them\n"
            "  --report FILE       write a JSON summary of the run to FILE when the program ends\n"
+           "  --record FILE       write the run's recording to FILE as it goes\n"
+           "  --replay FILE       play a recording back and say whether it ends where it did\n"
+           "  --replay-check      with --replay: exit with 3 when the replay does not match\n"
            "  --help              show this text\n"
            "exit codes: 0 done, 1 cannot start (data folder, window), 2 bad option,\n"
-           "            3 the --report file could not be written\n";
+           "            3 a checked replay did not match, 4 the --report file could not be written\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -99,6 +102,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000)
                 return fail("--runs takes a number of runs from 1 to 1000");
             o.runs = static_cast<int>(n);
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record takes a file name");
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay takes a recording's file name");
+            o.replay = v;
+        } else if (a == "--replay-check") {
+            o.replayCheck = true;
         } else if (a == "--invulnerable") {
             o.invulnerable = true;
         } else if (a == "--seed") {
@@ -132,6 +143,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.runs > 1 && !o.autopilot) return fail("--runs needs --autopilot");
+    if (o.replayCheck && o.replay.empty()) return fail("--replay-check needs --replay");
+    if (!o.replay.empty() && !o.record.empty()) return fail("--record and --replay cannot go together");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window; drop --headless");
     return r;
 }

@@ -30,7 +30,13 @@ struct Options {
     bool invulnerable = false;  // the character takes no damage
     std::string report;      // JSON summary of the run written here when the program ends
     int runs = 1;            // with the autopilot: a campaign of this many runs, shopping between them
+    std::string record;      // the run's recording is written here as it goes
+    std::string replay;      // a recording played back instead of a new run
+    bool replayCheck = false;  // a replay whose digests differ exits with kReplayMismatch
 };
+
+// The exit code of a checked replay that did not come to the recorded state.
+inline constexpr int kReplayMismatch = 3;
 
 struct ParseResult {
     Options options;

@@ -9,7 +9,7 @@ namespace {
 thread_local Engine* g_current = nullptr;
 }
 
-Engine::Engine(uint32_t seed) : random(seed), sequences(time), tweens(time), scenes(*this) {
+Engine::Engine(uint32_t seed) : random(seed), presentationRandom(seed ^ 0x9e3779b9u), sequences(time), tweens(time), scenes(*this) {
     previous_ = g_current;
     g_current = this;
 }

@@ -39,6 +39,9 @@ public:
 
     Time time;
     Random random;
+    // For looks only (shakes, scattered coins, loading tips): drawing from it never moves the
+    // rules' own sequence, so a change to how the game looks cannot change how a run plays.
+    Random presentationRandom;
     SequenceRunner sequences;
     TweenManager tweens;
     SceneManager scenes;

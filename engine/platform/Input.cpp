@@ -5,6 +5,15 @@
 namespace engine {
 
 void Input::PushPointer(const PointerEvent& ev) {
+    if (!muted) InjectPointer(ev);
+}
+
+void Input::SetKey(Key key, bool down) {
+    if (!muted) InjectKey(key, down);
+}
+
+void Input::InjectPointer(const PointerEvent& ev) {
+    if (pointerTap) pointerTap(ev);
     events_.push_back(ev);
     auto it = std::find_if(holding_.begin(), holding_.end(), [&](const HeldPointer& h) { return h.id == ev.id; });
     switch (ev.phase) {
@@ -23,9 +32,10 @@ void Input::PushPointer(const PointerEvent& ev) {
     }
 }
 
-void Input::SetKey(Key key, bool down) {
+void Input::InjectKey(Key key, bool down) {
     size_t i = Index(key);
     if (held_[i] == down) return;
+    if (keyTap) keyTap(key, down);
     held_[i] = down;
     if (down)
         pressed_[i] = true;
@@ -34,10 +44,12 @@ void Input::SetKey(Key key, bool down) {
 }
 
 void Input::ReleaseAll() {
-    for (auto& h : holding_) events_.push_back({h.id, PointerEvent::Phase::Up, h.position});
-    holding_.clear();
+    if (muted) return;
+    // Each release goes through the taps like any other event.
+    const std::vector<HeldPointer> held = holding_;
+    for (auto& h : held) InjectPointer({h.id, PointerEvent::Phase::Up, h.position});
     for (size_t i = 0; i < held_.size(); ++i)
-        if (held_[i]) SetKey(static_cast<Key>(i), false);
+        if (held_[i]) InjectKey(static_cast<Key>(i), false);
 }
 
 void Input::Render(Engine&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -7,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F1, Count };
+enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F1, F9, Count };
 
 // One touch or mouse-button contact. The mouse's left button is pointer 0; touches use their
 // finger ids from 1 on.
@@ -30,6 +31,15 @@ public:
     void SetKey(Key key, bool down);
     // Forgets every held key and pointer (focus lost).
     void ReleaseAll();
+
+    // Taps see every event the frame takes in, as it is taken (a recorder writes them down).
+    std::function<void(const PointerEvent&)> pointerTap;
+    std::function<void(Key, bool down)> keyTap;
+    // Muted, the devices' events are dropped and only injected ones count (a replay feeds the
+    // frame what was recorded, whatever the mouse does meanwhile).
+    bool muted = false;
+    void InjectPointer(const PointerEvent& ev);
+    void InjectKey(Key key, bool down);
 
     const std::vector<PointerEvent>& pointerEvents() const { return events_; }
     bool GetKey(Key key) const { return held_[Index(key)]; }

@@ -36,6 +36,7 @@ bool KeyFor(SDL_Keycode k, Key& out) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out = Key::Enter; return true;
         case SDLK_F1: out = Key::F1; return true;
+        case SDLK_F9: out = Key::F9; return true;
         default: return false;
     }
 }

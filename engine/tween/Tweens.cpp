@@ -129,7 +129,7 @@ Tween* Tweens::ShakePosition(Transform* t, const Vec3& strength, float duration,
     Tween* tw = OnTransform(t, P::Position, V::Vec3, S::Shake, strength, duration);
     tw->vibrato_ = std::max(1, vibrato);
     tw->randomness_ = std::clamp(randomness, 0.0f, 180.0f);
-    tw->random_ = &Engine::Current()->random;
+    tw->random_ = &Engine::Current()->presentationRandom;
     return tw->SetEase(Ease::Linear);
 }
 Tween* Tweens::ShakeScale(Transform* t, const Vec3& strength, float duration, int vibrato, float randomness) {

@@ -59,7 +59,7 @@ public:
                                 float elasticity = 1);
     // Shakes with `strength` per axis (degrees for rotation), `vibrato` shakes per second, each
     // fading, each turning off the previous direction by up to `randomness` degrees (0..180).
-    // Draws from the engine's Random. Ends on the start value. Linear time unless another ease
+    // Draws from the engine's presentation Random. Ends on the start value. Linear time unless another ease
     // is set.
     static Tween* ShakeRotation(Transform* t, const Vec3& strength, float duration, int vibrato = 10,
                                 float randomness = 90);

@@ -71,7 +71,7 @@ void BuildLoadingSceneScreen(engine::Engine& e) {
     std::string tip;
     if (GameLoader::instance && !GameLoader::instance->tipPool.empty())
         tip = GameLoader::instance->tipPool[static_cast<size_t>(
-            e.random.Range(0, static_cast<int>(GameLoader::instance->tipPool.size())))];
+            e.presentationRandom.Range(0, static_cast<int>(GameLoader::instance->tipPool.size())))];
     UIFactory::CreateText(e, "TipTxt", card, {0, 170}, {960, 160}, tip, 42, TextAnchor::MiddleCenter, kSoft,
                           {0.5f, 0});
 }

@@ -47,7 +47,7 @@ void CameraFollowTarget::Shake(float realDt) {
     // With vibration switched off a pending shake waits until it is switched on again.
     if (UISetting::IsVibrationOff || !camTransform) return;
     if (shakeDuration > 0) {
-        camTransform->SetLocalPosition(originalPos + engine().random.insideUnitSphere() * shakeAmount);
+        camTransform->SetLocalPosition(originalPos + engine().presentationRandom.insideUnitSphere() * shakeAmount);
         shakeDuration -= realDt;
     } else {
         shakeDuration = 0;

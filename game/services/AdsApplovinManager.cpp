@@ -133,6 +133,7 @@ void AdsApplovinManager::CheckRewardClosed() {
     rvCompletetd = nullptr;
     rvFailed = nullptr;
     rewardCompletedFlag = false;
+    ++deliveries;
     if (action) action();
     LoadRewardedAd();
 }
@@ -144,7 +145,9 @@ void AdsApplovinManager::Update() {
         work.swap(queue_);
     }
     for (auto& w : work) w();
+    deliveries += static_cast<int>(work.size());
     if (sdkInitialized_ && !rewardedSetUp_) {
+        ++deliveries;
         engine::Log::Info("Ad network initialized");
         InitializeRewardedAds();
     }

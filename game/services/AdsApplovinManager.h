@@ -26,6 +26,9 @@ public:
     std::function<void()> rvCompletetd;
     std::function<void()> rvFailed;
     std::atomic<bool> checkAds{false};  // a video was clicked; nothing reads it
+    // The network's reports settled on the main loop so far, by every manager: a recording notes
+    // the frames they land on, and a replay checks they land on the same ones.
+    static inline int deliveries = 0;
 
     // The wait before the next load after `failures` failed loads in a row: 2, 4, ... 64 s.
     static double RetryDelay(int failures);

@@ -78,7 +78,7 @@ engine::Sequence UIAnimCoin::Burst(engine::Vec2 startScreen) {
         engine::Tweens::Kill(rect);
         rect->anchoredPosition = start;
         coin->SetActive(true);
-        const engine::Vec2 scatter = start + engine().random.insideUnitCircle() * kSpread;
+        const engine::Vec2 scatter = start + engine().presentationRandom.insideUnitCircle() * kSpread;
         AnchorMove(rect, scatter, 0.1f)->SetUpdate(true);
         co_await engine::WaitForSecondsRealtime(0.05f);
     }
@@ -92,7 +92,7 @@ engine::Sequence UIAnimCoin::Burst(engine::Vec2 startScreen) {
         // settled start.
         engine::Tweens::Kill(rect, true);
         engine::Ref<engine::GameObject> ref(coin);
-        AnchorMove(rect, end, engine().random.Range(0.5f, 0.8f))
+        AnchorMove(rect, end, engine().presentationRandom.Range(0.5f, 0.8f))
             ->SetEase(engine::Ease::InBack)
             ->SetUpdate(true)
             ->OnComplete([ref] {

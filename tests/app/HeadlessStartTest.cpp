@@ -47,13 +47,13 @@ TEST(HeadlessStart, BadOptionsExitWithTwo) {
     EXPECT_EQ(RunProgram("--help"), 0);
 }
 
-TEST(HeadlessStart, AReportThatCannotBeWrittenExitsWithThree) {
+TEST(HeadlessStart, AReportThatCannotBeWrittenExitsWithFour) {
     testsupport::TempDataFolder data;
     std::string dir = data.path.string();
     std::filesystem::create_directories(data.path / "taken.json");
     const std::string args = "--headless --skip-intro --data-dir " + dir + " --max-seconds 1 --report ";
-    EXPECT_EQ(RunProgram(args + dir + "/no/such/folder/r.json"), 3);
-    EXPECT_EQ(RunProgram(args + dir + "/taken.json"), 3);
+    EXPECT_EQ(RunProgram(args + dir + "/no/such/folder/r.json"), 4);
+    EXPECT_EQ(RunProgram(args + dir + "/taken.json"), 4);
     EXPECT_TRUE(std::filesystem::is_directory(data.path / "taken.json"));
     EXPECT_EQ(RunProgram(args + dir + "/r.json"), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(data.path / "r.json"));

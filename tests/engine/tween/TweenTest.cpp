@@ -559,6 +559,18 @@ TEST_F(TweenTest, ShakeRotationWandersReturnsToItsStartAndRepeatsForTheSameSeed)
     for (size_t i = 0; i < first.size(); ++i) EXPECT_LT(Degrees(first[i], second[i]), 1e-4f) << i;
 }
 
+// A shake is looks only: it leaves the rules' generator where it was, so the same run plays the
+// same whether or not something shook.
+TEST_F(TweenTest, ShakesLeaveTheRulesRandomNumbersAlone) {
+    Engine quiet;
+    Tweens::ShakePosition(t, Vec3(1), 0.5f);
+    for (int i = 0; i < 30; ++i) {
+        e.Step(kDt);
+        quiet.Step(kDt);
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(e.random.value(), quiet.random.value()) << i;
+}
+
 TEST_F(TweenTest, RotateModes) {
     struct Case {
         const char* name;
