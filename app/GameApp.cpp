@@ -21,6 +21,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Draw2D.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/Scenes.h"
 #include "game/core/GameController.h"
@@ -162,13 +163,14 @@ int RunGame(const Options& given) {
             dt = o.speed / 60.0f;
         }
         // A replay takes the recorded step and input in place of the clock's and the devices'.
-        if (replay && !replay->NextFrame(input, dt)) break;
+        if (replay && !replay->NextFrame(input, dt, &engine::Draw2DLayer::Get(e).screenSize)) break;
         const int delivered = game::AdsApplovinManager::deliveries;
         e.Step(dt);
         const auto settled = static_cast<uint32_t>(game::AdsApplovinManager::deliveries - delivered);
         const bool digestDue = e.time.unscaledTime + 1e-9 >= nextDigestAt;
         if (digestDue) nextDigestAt += kDigestEvery;
         if (recorder.open()) {
+            recorder.Screen(engine::Draw2DLayer::Get(e).screenSize);
             recorder.Frame(dt, settled);
             if (digestDue) recorder.Digest(recorder.frames(), RunDigest::Of(e).hash);
         }

@@ -72,6 +72,15 @@ void Recorder::Write(RecordTag tag, const std::string& payload) {
     }
 }
 
+void Recorder::Screen(engine::Vec2 size) {
+    if (size == screen_) return;
+    screen_ = size;
+    RecordedEvent r;
+    r.kind = RecordedEvent::Kind::Screen;
+    r.screen = size;
+    pending_.push_back(r);
+}
+
 void Recorder::Frame(float dt, uint32_t serviceDeliveries) {
     if (serviceDeliveries) {
         RecordedEvent r;
@@ -115,6 +124,10 @@ void Recorder::Frame(float dt, uint32_t serviceDeliveries) {
                     break;
                 case RecordedEvent::Kind::Service:
                     recording::PutVarint(scratch_, ev.count);
+                    break;
+                case RecordedEvent::Kind::Screen:
+                    recording::PutRaw(scratch_, ev.screen.x);
+                    recording::PutRaw(scratch_, ev.screen.y);
                     break;
             }
         }

@@ -32,6 +32,8 @@ public:
     // After the frame's step: the step it took, the events that came in before it, and the
     // service reports settled during it.
     void Frame(float dt, uint32_t serviceDeliveries);
+    // The screen's size as the frame laid out on it; written when it changed.
+    void Screen(engine::Vec2 size);
     void Digest(uint64_t afterFrames, uint64_t hash);
     // The last record: the frame count and the final digest. The file is closed.
     void Finish(uint64_t hash);
@@ -57,6 +59,7 @@ private:
     std::vector<RecordedEvent> pending_;
     float lastDt_ = -1;
     recording::PointerTrack track_;
+    engine::Vec2 screen_{-1, -1};
     uint64_t frames_ = 0;
     uint64_t bytes_ = 0;
     std::string scratch_, record_;

@@ -12,6 +12,7 @@ namespace app {
 // length, then records one after the other, each a tag byte, a length and that many bytes:
 //   Frame  - flags (1: a new time step follows as a float, else the last one again; 2: events
 //            follow), the step, a count and the events (pointer, key, service deliveries);
+//            the screen's size whenever it changes (pointers land on the layout it gives);
 //            a pointer on whole pixels is written as its step from the last such pointer event;
 //   Digest - the digest after the frame count it names, checked on replay;
 //   End    - the number of frames and the final digest.
@@ -22,12 +23,13 @@ inline constexpr uint32_t kRecordingVersion = 1;
 enum class RecordTag : uint8_t { Frame = 1, Digest = 2, End = 3 };
 
 struct RecordedEvent {
-    enum class Kind : uint8_t { Pointer = 0, Key = 1, Service = 2 };
+    enum class Kind : uint8_t { Pointer = 0, Key = 1, Service = 2, Screen = 3 };
     Kind kind = Kind::Pointer;
     engine::PointerEvent pointer;
     engine::Key key = engine::Key::Space;
     bool down = false;
-    uint32_t count = 0;  // service reports settled in the frame
+    uint32_t count = 0;         // service reports settled in the frame
+    engine::Vec2 screen{0, 0};  // the screen's new size in pixels: the interface lays out on it
 };
 
 struct RecordedFrame {

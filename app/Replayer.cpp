@@ -22,7 +22,7 @@ bool ReadFrame(const char* p, const char* end, float& lastDt, recording::Pointer
     f.events.resize(n);
     for (RecordedEvent& ev : f.events) {
         uint8_t kind;
-        if (!recording::GetRaw(p, end, kind) || kind > 2) return false;
+        if (!recording::GetRaw(p, end, kind) || kind > 3) return false;
         ev.kind = static_cast<RecordedEvent::Kind>(kind);
         switch (ev.kind) {
             case RecordedEvent::Kind::Pointer: {
@@ -55,6 +55,10 @@ bool ReadFrame(const char* p, const char* end, float& lastDt, recording::Pointer
                 ev.down = down != 0;
                 break;
             }
+            case RecordedEvent::Kind::Screen:
+                if (!recording::GetRaw(p, end, ev.screen.x) || !recording::GetRaw(p, end, ev.screen.y))
+                    return false;
+                break;
             case RecordedEvent::Kind::Service: {
                 uint64_t c;
                 if (!recording::GetVarint(p, end, c)) return false;
@@ -114,8 +118,7 @@ bool Replayer::LoadBytes(const std::string& bytes, std::string& error) {
         uint64_t len;
         if (!recording::GetRaw(p, stop, tag) || !recording::GetVarint(p, stop, len) ||
             len > static_cast<uint64_t>(stop - p)) {
-            truncated = true;  // the last record was being written when the run stopped
-            break;
+            break;  // the last record was being written when the run stopped
         }
         const char* body = p;
         p += len;
@@ -139,10 +142,12 @@ bool Replayer::LoadBytes(const std::string& bytes, std::string& error) {
         }
         if (end) break;
     }
+    // No end record: the run stopped (a crash, a kill) after its last whole frame.
+    truncated = !end;
     return true;
 }
 
-bool Replayer::NextFrame(engine::Input& input, float& dt) {
+bool Replayer::NextFrame(engine::Input& input, float& dt, engine::Vec2* screen) {
     if (played_ >= frames.size()) return false;
     const RecordedFrame& f = frames[played_++];
     dt = f.dt;
@@ -151,6 +156,8 @@ bool Replayer::NextFrame(engine::Input& input, float& dt) {
             input.InjectPointer(ev.pointer);
         else if (ev.kind == RecordedEvent::Kind::Key)
             input.InjectKey(ev.key, ev.down);
+        else if (ev.kind == RecordedEvent::Kind::Screen && screen)
+            *screen = ev.screen;
     }
     return true;
 }

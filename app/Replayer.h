@@ -6,6 +6,7 @@
 
 #include "app/RecordingFormat.h"
 #include "app/RunSetup.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Input;
@@ -33,10 +34,11 @@ public:
     std::vector<RecordedFrame> frames;
     std::vector<Checkpoint> checkpoints;
     std::optional<Checkpoint> end;  // missing when the recording was cut short
-    bool truncated = false;
+    bool truncated = false;         // no end record: the run stopped after the last whole frame
 
-    // The next frame's step, its input injected; false once every frame has been played.
-    bool NextFrame(engine::Input& input, float& dt);
+    // The next frame's step, its input injected and the screen's size set (when `screen` is given)
+    // as recorded; false once every frame has been played.
+    bool NextFrame(engine::Input& input, float& dt, engine::Vec2* screen = nullptr);
     // After the frame's step: checks the service reports settled in it, and the digest due after
     // it, if any. `digest` is asked for only when one is due.
     template <class DigestFn>

@@ -187,6 +187,7 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
         for (int f = 0; f < 6; ++f) {
             if (f % 2) input.PushPointer({0, engine::PointerEvent::Phase::Down, {10.0f * f, 5}});
             if (f == 3) input.SetKey(engine::Key::Space, true);
+            rec.Screen(f < 4 ? engine::Vec2(540, 960) : engine::Vec2(600, 800));
             if (f == 5) input.PushPointer({2, engine::PointerEvent::Phase::Move, {12.5f, -3.25f}});
             rec.Frame(f < 3 ? 1 / 60.0f : 0.021f, f == 4 ? 2 : 0);
             frameEnds.push_back(rec.bytes());
@@ -203,6 +204,7 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
         while (whole < frameEnds.size() && frameEnds[whole] <= cut) ++whole;
         EXPECT_EQ(r.frames.size(), whole) << cut;
         EXPECT_EQ(r.end.has_value(), cut == bytes.size()) << cut;
+        EXPECT_EQ(r.truncated, cut != bytes.size()) << cut;
     }
     app::Replayer r;
     std::string error;
@@ -213,10 +215,14 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     ASSERT_EQ(r.frames[3].events.size(), 2u);
     EXPECT_EQ(r.frames[3].events[0].pointer.position.x, 30.0f);
     EXPECT_EQ(r.frames[3].events[1].key, engine::Key::Space);
-    ASSERT_EQ(r.frames[4].events.size(), 1u);
-    EXPECT_EQ(r.frames[4].events[0].count, 2u);
+    // The screen's size goes down when it changes, before the frame's service reports.
+    ASSERT_EQ(r.frames[0].events.size(), 1u);
+    EXPECT_EQ(r.frames[0].events[0].screen, engine::Vec2(540, 960));
+    ASSERT_EQ(r.frames[4].events.size(), 2u);
+    EXPECT_EQ(r.frames[4].events[0].screen, engine::Vec2(600, 800));
+    EXPECT_EQ(r.frames[4].events[1].count, 2u);
     // Whole pixels go as steps from the last, the rest as they are: both come back exactly.
-    ASSERT_EQ(r.frames[5].events.size(), 2u);
+    ASSERT_EQ(r.frames[5].events.size(), 2u);  // the size did not change again
     EXPECT_EQ(r.frames[5].events[0].pointer.position, engine::Vec2(50, 5));
     EXPECT_EQ(r.frames[5].events[1].pointer.position, engine::Vec2(12.5f, -3.25f));
     EXPECT_EQ(r.frames[5].events[1].pointer.id, 2);
@@ -240,11 +246,13 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     engine::Input replayed(e);
     replayed.muted = true;
     float dt = 0;
-    for (int f = 0; f < 4; ++f) {
-        ASSERT_TRUE(r.NextFrame(replayed, dt));
+    engine::Vec2 screen{1, 1};
+    for (int f = 0; f < 5; ++f) {
+        ASSERT_TRUE(r.NextFrame(replayed, dt, &screen));
         replayed.PushPointer({7, engine::PointerEvent::Phase::Down, {0, 0}});  // the mouse, ignored
     }
     EXPECT_TRUE(replayed.GetKey(engine::Key::Space));
+    EXPECT_EQ(screen, engine::Vec2(600, 800));
     ASSERT_EQ(replayed.heldPointers().size(), 1u);
     EXPECT_EQ(replayed.heldPointers()[0].id, 0);
 }
