@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -103,8 +102,6 @@ void Tween::Reset(Ease defaultEase) {
     rotateMode_ = RotateMode::Fast;
     axis_ = -1;
     transform_ = nullptr;
-    graphic_ = nullptr;
-    image_ = nullptr;
     ReleaseCallbacks();
     target_ = nullptr;
     hasTarget_ = false;
@@ -313,10 +310,6 @@ float Tween::ReadFloat() const {
     switch (property_) {
         case Property::Custom:
             return getFloat_ ? getFloat_() : 0;
-        case Property::Alpha:
-            return graphic_->color.a;
-        case Property::Fill:
-            return image_->fillAmount;
         default:
             return ReadVec3()[axis_];
     }
@@ -338,7 +331,6 @@ Vec3 Tween::ReadVec3() const {
 }
 
 Color Tween::ReadColor() const {
-    if (property_ == Property::Tint) return graphic_->color;
     return getColor_ ? getColor_() : Color();
 }
 
@@ -350,12 +342,6 @@ void Tween::WriteFloat(float v) {
     switch (property_) {
         case Property::Custom:
             if (setFloat_) setFloat_(v);
-            break;
-        case Property::Alpha:
-            graphic_->color.a = v;
-            break;
-        case Property::Fill:
-            image_->SetFillAmount(v);
             break;
         default: {
             // Only this axis: other tweens may be moving the other two.
@@ -386,10 +372,7 @@ void Tween::WriteVec3(const Vec3& v) {
 }
 
 void Tween::WriteColor(const Color& c) {
-    if (property_ == Property::Tint)
-        graphic_->color = c;
-    else if (setColor_)
-        setColor_(c);
+    if (setColor_) setColor_(c);
 }
 
 void Tween::WriteRotation(const Quat& q) {

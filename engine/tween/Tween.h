@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Graphic;
-class Image;
 class Object;
 class Random;
 class Transform;
@@ -98,9 +96,6 @@ private:
         LocalScale,
         Rotation,
         LocalRotation,
-        Alpha,
-        Tint,
-        Fill
     };
     enum class Value : uint8_t { Float, Vec3, Color, Rotation };
     enum class Shape : uint8_t { Plain, Jump, Punch, Shake, LookAt };
@@ -156,8 +151,6 @@ private:
     RotateMode rotateMode_ = RotateMode::Fast;
     int8_t axis_ = -1;  // one component of a Vec3 property, or -1 for all of it
     Transform* transform_ = nullptr;
-    Graphic* graphic_ = nullptr;
-    Image* image_ = nullptr;
     std::function<float()> getFloat_;
     std::function<void(float)> setFloat_;
     std::function<Vec3()> getVec3_;

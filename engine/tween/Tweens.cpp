@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -146,35 +145,6 @@ Tween* Tweens::ShakeRotation(Transform* t, const Vec3& strength, float duration,
 }
 Tween* Tweens::ShakeRotation(Transform* t, float strength, float duration, int vibrato, float randomness) {
     return ShakeRotation(t, Vec3(strength), duration, vibrato, randomness);
-}
-
-// ---- interface --------------------------------------------------------------------------------
-
-Tween* Tweens::Fade(Graphic* g, float endAlpha, float duration) {
-    Tween* tw = Begin(g, duration);
-    tw->graphic_ = g;
-    tw->property_ = P::Alpha;
-    tw->value_ = V::Float;
-    tw->endArg_ = Vec4(endAlpha, 0, 0, 0);
-    return tw;
-}
-
-Tween* Tweens::ColorTo(Graphic* g, const Color& end, float duration) {
-    Tween* tw = Begin(g, duration);
-    tw->graphic_ = g;
-    tw->property_ = P::Tint;
-    tw->value_ = V::Color;
-    tw->endArg_ = end.vec();
-    return tw;
-}
-
-Tween* Tweens::FillAmount(Image* image, float end, float duration) {
-    Tween* tw = Begin(image, duration);
-    tw->image_ = image;
-    tw->property_ = P::Fill;
-    tw->value_ = V::Float;
-    tw->endArg_ = Vec4(end, 0, 0, 0);
-    return tw;
 }
 
 // ---- any value --------------------------------------------------------------------------------

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class Graphic;
-class Image;
 class Object;
 class TweenManager;
 class Transform;
@@ -69,11 +67,6 @@ public:
                                 float randomness = 90);
     static Tween* ShakeScale(Transform* t, const Vec3& strength, float duration, int vibrato = 10,
                              float randomness = 90);
-
-    // Interface: images, texts and any other graphic.
-    static Tween* Fade(Graphic* g, float endAlpha, float duration);
-    static Tween* ColorTo(Graphic* g, const Color& end, float duration);
-    static Tween* FillAmount(Image* image, float end, float duration);
 
     // Any value, through a getter and a setter. Not bound to an object unless SetTarget is called
     // (do that when the setter writes to one).

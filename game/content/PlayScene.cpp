@@ -1,5 +1,6 @@
 #include "game/content/PlayScene.h"
 
+#include "engine/ui/ImageTweens.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -102,7 +103,7 @@ void BuildPlayScene(engine::Engine& e) {
                                                          engine::Color(1, 1, 1, 0.85f), {0.5f, 1});
         // A title for the run's first seconds of play; it fades before the first boss bar needs
         // the place under the timeline.
-        engine::Tweens::Fade(deco->mapNameTxt, 0, 1.5f)->SetDelay(8);
+        engine::ImageTweens::Fade(deco->mapNameTxt, 0, 1.5f)->SetDelay(8);
     }
 
     // Created last: its creation hands the character to the card offer.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTweens.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void UIAnimFlash::OnEnable() {
         c.a = peakAlpha;
         image->color = c;
         engine::GameObject* self = gameObject;
-        engine::Tweens::Fade(image, 0, duration)->SetUpdate(true)->OnComplete([self] {
+        engine::ImageTweens::Fade(image, 0, duration)->SetUpdate(true)->OnComplete([self] {
             self->SetActive(false);
         });
     }

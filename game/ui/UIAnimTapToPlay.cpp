@@ -1,6 +1,7 @@
 #include "game/ui/UIAnimTapToPlay.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ImageTweens.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ void UIAnimTapToPlay::Start() {
     if (!text) return;
     // Each loop starts again from the value read at the first, so that must be full opacity.
     text->color.a = 1;
-    engine::Tweens::Fade(text, 0, 1)
+    engine::ImageTweens::Fade(text, 0, 1)
         ->SetEase(engine::Ease::Linear)
         ->SetLoops(-1, engine::LoopType::Restart)
         ->SetUpdate(true);

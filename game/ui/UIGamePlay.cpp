@@ -1,5 +1,6 @@
 #include "game/ui/UIGamePlay.h"
 
+#include "engine/ui/ImageTweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -130,7 +131,7 @@ void UIGamePlay::DashDelayBtn() {
     if (!DashBlockImg) return;
     engine::Tweens::Kill(DashBlockImg);
     DashBlockImg->SetFillAmount(1);
-    engine::Tweens::FillAmount(DashBlockImg, 0, kDashCooldownDisplay)->SetEase(engine::Ease::Linear);
+    engine::ImageTweens::FillAmount(DashBlockImg, 0, kDashCooldownDisplay)->SetEase(engine::Ease::Linear);
 }
 
 void UIGamePlay::CanDash() {

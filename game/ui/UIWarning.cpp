@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTweens.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void UIWarning::Awake() {
 void UIWarning::OnEnable() {
     if (bg) {
         bg->color.a = 0;
-        fade_ = engine::Tweens::Fade(bg, 1, kFadeTime)->SetLoops(-1, engine::LoopType::Yoyo);
+        fade_ = engine::ImageTweens::Fade(bg, 1, kFadeTime)->SetLoops(-1, engine::LoopType::Yoyo);
     }
     // Every showing pulses from the sign's rest size, wherever the last one was stopped.
     if (warning) {

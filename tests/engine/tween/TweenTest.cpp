@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ImageTweens.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/Tweens.h"
@@ -366,7 +367,7 @@ TEST_F(TweenTest, DestroyedTargetEndsSilentlyWithoutTouchingIt) {
     int writes = 0;
     Tween* move = Tweens::MoveX(t, 10, 1)->OnComplete(Count());
     Image* image = e.CreateGameObject("ui")->AddComponent<Image>();
-    Tweens::Fade(image, 0, 1)->OnComplete(Count());
+    ImageTweens::Fade(image, 0, 1)->OnComplete(Count());
     Tween* custom =
         Tweens::To([] { return 0.0f; }, [&](float) { ++writes; }, 1, 1)->SetTarget(t)->OnComplete(Count());
     TweenHandle handle = custom;
@@ -460,10 +461,10 @@ TEST_F(TweenTest, ShortcutsReachTheirEndValues) {
     Tweens::LocalMoveZ(&parent->transform, -2, 1);  // per-axis moves leave the other axes alone
     Tweens::Scale(t, 2, 1);
     Tweens::ScaleY(t, 5, 1)->SetDelay(1);
-    Tweens::Fade(image, 0.25f, 1);
-    Tweens::Fade(text, 0, 1);
-    Tweens::ColorTo(text, Color(1, 0, 0, 1), 0.5f)->SetDelay(1);  // the fade has ended by then
-    Tweens::FillAmount(image, 0.5f, 1);
+    ImageTweens::Fade(image, 0.25f, 1);
+    ImageTweens::Fade(text, 0, 1);
+    ImageTweens::ColorTo(text, Color(1, 0, 0, 1), 0.5f)->SetDelay(1);  // the fade has ended by then
+    ImageTweens::FillAmount(image, 0.5f, 1);
     Tweens::To([&] { return f; }, [&](float x) { f = x; }, 3, 1);
     Tweens::To([&] { return v; }, [&](const Vec3& x) { v = x; }, Vec3(1, 2, 3), 1);
     Tweens::To([&] { return col; }, [&](const Color& x) { col = x; }, Color(0, 0, 1, 0), 1);
@@ -480,7 +481,7 @@ TEST_F(TweenTest, ShortcutsReachTheirEndValues) {
 
     // A fill that overshoots stays within the image's 0..1.
     image->fillAmount = 0;
-    Tweens::FillAmount(image, 1, 1)->SetEase(Ease::OutBack);
+    ImageTweens::FillAmount(image, 1, 1)->SetEase(Ease::OutBack);
     float most = 0;
     for (int i = 0; i < 60; ++i) {
         e.Step(kDt);
@@ -658,7 +659,7 @@ TEST_F(TweenTest, ThousandRunningTweensAllocateNothing) {
     // Short tweens that end and start again from their callback: the pool must absorb them.
     again = [&] {
         ++restarts;
-        Tweens::Fade(image, restarts % 2 ? 0.0f : 1.0f, 0.05f)->OnComplete([&] { again(); });
+        ImageTweens::Fade(image, restarts % 2 ? 0.0f : 1.0f, 0.05f)->OnComplete([&] { again(); });
     };
     for (int i = 0; i < 200; ++i) {
         Transform* tr = &objects[static_cast<size_t>(i)]->transform;
