@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A run played by hand in the window, saved with F9, replays headless to the same digest.
 #
-# "By hand" is real input through a private X server: xdotool moves the mouse and holds, drags
-# and lets go of the button to steer, with uneven pauses, while the window draws at whatever pace
-# the machine gives it. Then F9 saves the run so far under the data folder's replays/, the window
+# "By hand" is real input through a private X server: xdotool answers the privacy dialog of a first
+# start, then moves the mouse and holds, drags and lets go of the button to steer, with uneven
+# pauses, while the window draws at whatever pace the machine gives it. Then F9 saves the run so far under the data folder's replays/, the window
 # is closed, and the saved recording is replayed headless with --replay-check, which must exit 0.
 #
 # Usage: hand_played_replay.sh SWARMBREAK_EXE [SECONDS_OF_PLAY] [RANDOM_SEED]
@@ -52,6 +52,9 @@ xdotool getmouselocation >/dev/null 2>&1 || { echo "FAILED: Xvfb did not start";
 
 data="$work/data"
 mkdir -p "$data"
+# A first start where privacy consent applies: the window asks in a dialog, which the hand
+# answers, so the run's ads start on the player's answer.
+echo '{"applies": true}' >"$data/consent.json"
 # A ceiling in case the window never closes; the run is ended long before.
 "$exe" --skip-intro --map 1 --data-dir "$data" --max-seconds $((play_seconds + 120)) >"$work/game.out" 2>&1 &
 game_pid=$!
@@ -72,6 +75,17 @@ pause() { sleep "0.$(printf '%03d' $((20 + RANDOM % 230)))"; }
 cx=270
 cy=640
 move_to() { xdotool mousemove --window "$window" "$1" "$2"; }
+
+# The consent dialog: a stray tap on it and one beside it, which it takes, then "Allow".
+sleep 2
+move_to 270 320
+xdotool click 1
+pause
+move_to 270 850
+xdotool click 1
+pause
+move_to $((230 + RANDOM % 80)) $((565 + RANDOM % 30))
+xdotool click 1
 
 # Let the menu hand over to the run, then steer: hold, drag round about the hold point, let go,
 # and now and then tap where the level-up cards show (in play that is a short tap on the
@@ -131,6 +145,11 @@ if [ $game_code -ne 0 ]; then
   exit 1
 fi
 
+if ! grep -q "Consent: granted" "$data/swarmbreak.log"; then
+  echo "FAILED: the consent dialog was not answered by the hand"
+  tail -20 "$data/swarmbreak.log"
+  exit 1
+fi
 saved=$(ls "$data"/replays/bug-*.rec 2>/dev/null | head -1)
 if [ -z "$saved" ]; then
   echo "FAILED: F9 saved no recording under replays/"
