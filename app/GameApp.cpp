@@ -259,6 +259,7 @@ int RunGame(const Options& given) {
         if (replay->truncated) said += " (the recording was cut short there)";
         said += ", " + std::to_string(replay->CountEvents(RecordedEvent::Kind::Pointer)) + " pointer and " +
                 std::to_string(replay->CountEvents(RecordedEvent::Kind::Key)) + " key events, " +
+                std::to_string(replay->CountEvents(RecordedEvent::Kind::Screen)) + " screen sizes, " +
                 std::to_string(replay->CountEvents(RecordedEvent::Kind::Report)) + " service reports";
         if (replay->matched())
             said += "; it matches the recording (" + std::to_string(replay->checked()) + " digests checked)";

@@ -92,7 +92,15 @@ xdotool click 1
 # joystick), until the time is up.
 sleep 3
 end=$((SECONDS + play_seconds))
+resize_at=$((SECONDS + play_seconds / 2))
+resized=
 while [ $SECONDS -lt $end ]; do
+  # Halfway the player drags the window narrower: the interface lays out again on the new size.
+  if [ -z "$resized" ] && [ $SECONDS -ge $resize_at ]; then
+    xdotool windowsize "$window" 480 900
+    resized=1
+    pause
+  fi
   if [ $((RANDOM % 3)) -eq 0 ]; then
     move_to $((200 + RANDOM % 140)) $((380 + 180 * (RANDOM % 3)))
     xdotool click 1
@@ -169,4 +177,6 @@ grep -q "it matches the recording" "$work/replay.out" || { echo "FAILED: the rep
 pointers=$(grep -o '[0-9]* pointer and [0-9]* key events' "$work/replay.out" | head -1)
 [ "${pointers%% *}" -ge 50 ] 2>/dev/null || { echo "FAILED: too little pointer input was recorded ($pointers)"; exit 1; }
 [ "$(echo "$pointers" | awk '{print $4}')" -ge 1 ] || { echo "FAILED: F9 itself was not recorded ($pointers)"; exit 1; }
+sizes=$(grep -o '[0-9]* screen sizes' "$work/replay.out" | head -1)
+[ "${sizes%% *}" -ge 2 ] 2>/dev/null || { echo "FAILED: the window's new size was not recorded ($sizes)"; exit 1; }
 echo "PASSED: the hand-played run replays headless to the digest F9 saved"
