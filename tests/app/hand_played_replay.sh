@@ -76,21 +76,27 @@ cx=270
 cy=640
 move_to() { xdotool mousemove --window "$window" "$1" "$2"; }
 
-# The consent dialog: a stray tap on it and one beside it, which it takes, then "Allow".
-sleep 2
+# The consent dialog stays over the start, the menu and the run until it is answered. Once the
+# run is up behind it, a tap on the box and a drag beside it, where the stick would take it: the
+# dialog takes both. Then "Allow".
+sleep 6
 move_to 270 320
 xdotool click 1
 pause
-move_to 270 850
-xdotool click 1
+move_to 200 850
+xdotool mousedown 1
+pause
+move_to 300 800
+pause
+xdotool mouseup 1
 pause
 move_to $((230 + RANDOM % 80)) $((565 + RANDOM % 30))
 xdotool click 1
 
-# Let the menu hand over to the run, then steer: hold, drag round about the hold point, let go,
+# Then steer: hold, drag round about the hold point, let go,
 # and now and then tap where the level-up cards show (in play that is a short tap on the
 # joystick), until the time is up.
-sleep 3
+sleep 1
 end=$((SECONDS + play_seconds))
 resize_at=$((SECONDS + play_seconds / 2))
 resized=
