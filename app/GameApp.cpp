@@ -13,6 +13,7 @@
 #include "app/Replayer.h"
 #include "app/RunDigest.h"
 #include "app/RunReport.h"
+#include "app/ServiceJournal.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,9 @@ int RunGame(const Options& given) {
     if (!SetUpDataFolder(o)) return 1;
 
     engine::AudioSystem::useDevice = !o.headless;
+    // What the phone services tell a recorded or replayed run goes through this; it outlives the
+    // engine, whose services may still report while they stop.
+    std::unique_ptr<ServiceJournal> journal;
     engine::Engine e(o.seed);
     std::unique_ptr<engine::Window> window;
     if (!o.headless) {
@@ -122,8 +126,15 @@ int RunGame(const Options& given) {
             return 1;
         }
         recorder.Attach(input);
+        journal = std::make_unique<ServiceJournal>(ServiceJournal::Mode::Record);
     }
-    if (replay) input.muted = true;
+    if (replay) {
+        input.muted = true;
+        journal = std::make_unique<ServiceJournal>(ServiceJournal::Mode::Replay);
+        journal->covers = replay->setup.window;
+    }
+    if (journal) journal->Install(e);
+    if (replay) journal->BeginFrame(replay->ReportsOf(0));
     constexpr double kDigestEvery = 30;  // seconds of the unscaled clock between checked digests
     double nextDigestAt = kDigestEvery;
 
@@ -164,6 +175,8 @@ int RunGame(const Options& given) {
         }
         // A replay takes the recorded step and input in place of the clock's and the devices'.
         if (replay && !replay->NextFrame(input, dt, &engine::Draw2DLayer::Get(e).screenSize)) break;
+        // F9 is read before the step: the frame's end forgets this frame's key presses.
+        const bool saveCopy = recorder.open() && window && input.GetKeyDown(engine::Key::F9);
         const int delivered = game::AdsApplovinManager::deliveries;
         e.Step(dt);
         const auto settled = static_cast<uint32_t>(game::AdsApplovinManager::deliveries - delivered);
@@ -171,10 +184,15 @@ int RunGame(const Options& given) {
         if (digestDue) nextDigestAt += kDigestEvery;
         if (recorder.open()) {
             recorder.Screen(engine::Draw2DLayer::Get(e).screenSize);
+            for (const ServiceReport& r : journal->Take()) recorder.Report(r);
             recorder.Frame(dt, settled);
             if (digestDue) recorder.Digest(recorder.frames(), RunDigest::Of(e).hash);
         }
-        if (replay) replay->AfterFrame(settled, [&] { return RunDigest::Of(e).hash; });
+        if (replay) {
+            replay->AfterFrame(settled, [&] { return RunDigest::Of(e).hash; });
+            // From here to the next step's end, the game hears what the next record holds.
+            journal->BeginFrame(replay->ReportsOf(replay->played()));
+        }
         if (o.gallery) {
             if (!galleryCamera)
                 if (game::GameController* gc = game::GameController::Instance()) {
@@ -199,8 +217,9 @@ int RunGame(const Options& given) {
             engine::Log::Info("Run over: the result screen is up");
             break;
         }
-        // F9: the run so far, kept under its time for a bug report; it replays to this frame.
-        if (recorder.open() && window && input.GetKeyDown(engine::Key::F9)) {
+        // F9: the run so far, kept under its time for a bug report; it replays to the end of this
+        // frame, which is written down already.
+        if (saveCopy) {
             const std::string saved = Recorder::TimedName(replays, "bug-");
             if (recorder.SaveCopy(saved, RunDigest::Of(e).hash))
                 engine::Log::Info("Recording saved to " + saved);
@@ -234,8 +253,14 @@ int RunGame(const Options& given) {
     if (replay) {
         const RunDigest last = RunDigest::Of(e);
         replay->Finish(last.hash);
+        if (const uint64_t left = journal->undelivered())
+            replay->NoteUndelivered(left);
         std::string said = "Replay of " + o.replay + ": " + std::to_string(replay->played()) + " frames played";
         if (replay->truncated) said += " (the recording was cut short there)";
+        said += ", " + std::to_string(replay->CountEvents(RecordedEvent::Kind::Pointer)) + " pointer and " +
+                std::to_string(replay->CountEvents(RecordedEvent::Kind::Key)) + " key events, " +
+                std::to_string(replay->CountEvents(RecordedEvent::Kind::Screen)) + " screen sizes, " +
+                std::to_string(replay->CountEvents(RecordedEvent::Kind::Report)) + " service reports";
         if (replay->matched())
             said += "; it matches the recording (" + std::to_string(replay->checked()) + " digests checked)";
         else

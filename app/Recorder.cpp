@@ -81,6 +81,13 @@ void Recorder::Screen(engine::Vec2 size) {
     pending_.push_back(r);
 }
 
+void Recorder::Report(const ServiceReport& report) {
+    RecordedEvent r;
+    r.kind = RecordedEvent::Kind::Report;
+    r.report = report;
+    pending_.push_back(std::move(r));
+}
+
 void Recorder::Frame(float dt, uint32_t serviceDeliveries) {
     if (serviceDeliveries) {
         RecordedEvent r;
@@ -129,6 +136,21 @@ void Recorder::Frame(float dt, uint32_t serviceDeliveries) {
                     recording::PutRaw(scratch_, ev.screen.x);
                     recording::PutRaw(scratch_, ev.screen.y);
                     break;
+                case RecordedEvent::Kind::Report: {
+                    const ServiceReport& r = ev.report;
+                    scratch_.push_back(static_cast<char>(r.service));
+                    scratch_.push_back(static_cast<char>(r.what));
+                    recording::PutVarint(scratch_, r.call);
+                    recording::PutVarint(scratch_, r.ticket);
+                    recording::PutVarint(scratch_, r.texts.size());
+                    for (const std::string& t : r.texts) {
+                        recording::PutVarint(scratch_, t.size());
+                        scratch_ += t;
+                    }
+                    recording::PutSigned(scratch_, r.code);
+                    recording::PutRaw(scratch_, r.value);
+                    break;
+                }
             }
         }
         pending_.clear();

@@ -32,6 +32,8 @@ public:
     // After the frame's step: the step it took, the events that came in before it, and the
     // service reports settled during it.
     void Frame(float dt, uint32_t serviceDeliveries);
+    // A report a phone service delivered during the frame, in the order delivered.
+    void Report(const ServiceReport& report);
     // The screen's size as the frame laid out on it; written when it changed.
     void Screen(engine::Vec2 size);
     void Digest(uint64_t afterFrames, uint64_t hash);

@@ -14,22 +14,49 @@ namespace app {
 //            follow), the step, a count and the events (pointer, key, service deliveries);
 //            the screen's size whenever it changes (pointers land on the layout it gives);
 //            a pointer on whole pixels is written as its step from the last such pointer event;
+//            each report a phone service delivered in the frame (which service, what, the call
+//            it answered, its texts and numbers), which a replay delivers in place of the
+//            service's own;
 //   Digest - the digest after the frame count it names, checked on replay;
 //   End    - the number of frames and the final digest.
 // A record cut short (a crash mid-write) ends the recording after its last whole frame.
 inline constexpr char kRecordingMagic[8] = {'S', 'W', 'B', 'R', 'E', 'P', 'L', 'Y'};
-inline constexpr uint32_t kRecordingVersion = 1;
+inline constexpr uint32_t kRecordingVersion = 2;
 
 enum class RecordTag : uint8_t { Frame = 1, Digest = 2, End = 3 };
 
+// One report a phone service delivered to the game: a video network's event, a consent answer,
+// a finished fetch of remote settings, or the answer to a question the game asked.
+struct ServiceReport {
+    enum class Service : uint8_t { Videos = 0, Consent = 1, Remote = 2 };
+    enum What : uint8_t {
+        // Videos: the network's events, then the end of its consent flow.
+        Initialized = 0, Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, RevenuePaid,
+        RewardReceived, Hidden, ConsentFlowDone,
+        // Consent: a request or form completed (`texts[0]` the error); the answer to "does the
+        // privacy form apply" (`code`); a form that opened a dialog in the window.
+        Done = 16, Required, FormShown,
+        // Remote settings: a fetch ended (`code`: 1 canceled, 2 faulted).
+        FetchDone = 32,
+    };
+    Service service = Service::Videos;
+    uint8_t what = 0;
+    uint32_t call = 0;    // the game's call it came out of (counted per service from 1); 0: a tick's
+    uint32_t ticket = 0;  // the request it answers (counted per service from 1); 0: none
+    std::vector<std::string> texts;
+    int64_t code = 0;
+    double value = 0;
+};
+
 struct RecordedEvent {
-    enum class Kind : uint8_t { Pointer = 0, Key = 1, Service = 2, Screen = 3 };
+    enum class Kind : uint8_t { Pointer = 0, Key = 1, Service = 2, Screen = 3, Report = 4 };
     Kind kind = Kind::Pointer;
     engine::PointerEvent pointer;
     engine::Key key = engine::Key::Space;
     bool down = false;
     uint32_t count = 0;         // service reports settled in the frame
     engine::Vec2 screen{0, 0};  // the screen's new size in pixels: the interface lays out on it
+    ServiceReport report;
 };
 
 struct RecordedFrame {

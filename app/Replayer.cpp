@@ -22,7 +22,7 @@ bool ReadFrame(const char* p, const char* end, float& lastDt, recording::Pointer
     f.events.resize(n);
     for (RecordedEvent& ev : f.events) {
         uint8_t kind;
-        if (!recording::GetRaw(p, end, kind) || kind > 3) return false;
+        if (!recording::GetRaw(p, end, kind) || kind > 4) return false;
         ev.kind = static_cast<RecordedEvent::Kind>(kind);
         switch (ev.kind) {
             case RecordedEvent::Kind::Pointer: {
@@ -63,6 +63,27 @@ bool ReadFrame(const char* p, const char* end, float& lastDt, recording::Pointer
                 uint64_t c;
                 if (!recording::GetVarint(p, end, c)) return false;
                 ev.count = static_cast<uint32_t>(c);
+                break;
+            }
+            case RecordedEvent::Kind::Report: {
+                ServiceReport& r = ev.report;
+                uint8_t service;
+                uint64_t call, ticket, texts;
+                if (!recording::GetRaw(p, end, service) || service > 2 || !recording::GetRaw(p, end, r.what) ||
+                    !recording::GetVarint(p, end, call) || !recording::GetVarint(p, end, ticket) ||
+                    !recording::GetVarint(p, end, texts) || texts > static_cast<uint64_t>(end - p))
+                    return false;
+                r.service = static_cast<ServiceReport::Service>(service);
+                r.call = static_cast<uint32_t>(call);
+                r.ticket = static_cast<uint32_t>(ticket);
+                r.texts.resize(texts);
+                for (std::string& t : r.texts) {
+                    uint64_t len;
+                    if (!recording::GetVarint(p, end, len) || len > static_cast<uint64_t>(end - p)) return false;
+                    t.assign(p, len);
+                    p += len;
+                }
+                if (!recording::GetSigned(p, end, r.code) || !recording::GetRaw(p, end, r.value)) return false;
                 break;
             }
         }
@@ -147,6 +168,14 @@ bool Replayer::LoadBytes(const std::string& bytes, std::string& error) {
     return true;
 }
 
+std::vector<ServiceReport> Replayer::ReportsOf(uint64_t index) const {
+    std::vector<ServiceReport> out;
+    if (index >= frames.size()) return out;
+    for (const RecordedEvent& ev : frames[index].events)
+        if (ev.kind == RecordedEvent::Kind::Report) out.push_back(ev.report);
+    return out;
+}
+
 bool Replayer::NextFrame(engine::Input& input, float& dt, engine::Vec2* screen) {
     if (played_ >= frames.size()) return false;
     const RecordedFrame& f = frames[played_++];
@@ -160,6 +189,13 @@ bool Replayer::NextFrame(engine::Input& input, float& dt, engine::Vec2* screen) 
             *screen = ev.screen;
     }
     return true;
+}
+
+size_t Replayer::CountEvents(RecordedEvent::Kind kind) const {
+    size_t n = 0;
+    for (const RecordedFrame& f : frames)
+        for (const RecordedEvent& ev : f.events) n += ev.kind == kind;
+    return n;
 }
 
 void Replayer::Finish(uint64_t finalHash) {
@@ -197,6 +233,11 @@ void Replayer::Check(uint64_t recorded, uint64_t replayed) {
                       played_, recorded, replayed);
         firstMismatch_ = buf;
     }
+}
+
+void Replayer::NoteUndelivered(uint64_t reports) {
+    if (mismatches_++ == 0)
+        firstMismatch_ = std::to_string(reports) + " recorded service reports were never asked for";
 }
 
 void Replayer::NoteServiceDrift(uint32_t expected, uint32_t got) {

@@ -39,6 +39,9 @@ public:
     // The next frame's step, its input injected and the screen's size set (when `screen` is given)
     // as recorded; false once every frame has been played.
     bool NextFrame(engine::Input& input, float& dt, engine::Vec2* screen = nullptr);
+    // The service reports written with frame `index` (from 0): those delivered since the frame
+    // before's step ended, in its step or in what the program did between the two.
+    std::vector<ServiceReport> ReportsOf(uint64_t index) const;
     // After the frame's step: checks the service reports settled in it, and the digest due after
     // it, if any. `digest` is asked for only when one is due.
     template <class DigestFn>
@@ -56,11 +59,15 @@ public:
     // When the run is over: the final digest, checked if the run played every frame recorded
     // (one that ended sooner or later than its recording does not match).
     void Finish(uint64_t finalHash);
+    // Service reports the recording holds that the replayed run never asked for.
+    void NoteUndelivered(uint64_t reports);
     // Fills a fresh data folder with the recorded files, so the run starts on the recorded
     // profile and settings and nothing it saves reaches the player's own.
     bool WriteDataFolder(const std::string& folder, std::string& error) const;
 
     uint64_t played() const { return played_; }
+    // How many events of a kind the recording holds, all frames together.
+    size_t CountEvents(RecordedEvent::Kind kind) const;
     bool finalChecked() const { return finalChecked_; }
     int checked() const { return checked_; }
     bool matched() const { return mismatches_ == 0; }

@@ -43,6 +43,12 @@ void CameraFollowTarget::Follow() {
     transform()->SetPosition(p + (goal - p) * 0.125f);
 }
 
+engine::Vec3 CameraFollowTarget::RestingEyePosition() const {
+    if (!camTransform) return transform()->position();
+    engine::Transform* parent = camTransform->parent();
+    return parent ? parent->TransformPoint(originalPos) : originalPos;
+}
+
 void CameraFollowTarget::Shake(float realDt) {
     // With vibration switched off a pending shake waits until it is switched on again.
     if (UISetting::IsVibrationOff || !camTransform) return;

@@ -48,6 +48,9 @@ public:
         isDie = zoomIn;
     }
     engine::Vec3 GetPos() const { return transform()->position(); }
+    // Where the camera would be without its shake: rules that start from the camera use this, so
+    // the shake (looks, on the looks' own random numbers) never moves them.
+    engine::Vec3 RestingEyePosition() const;
 
     // The field of view and the saturation the picture shows now.
     float FieldOfView() const { return cam ? cam->fieldOfView : kRestZoom; }

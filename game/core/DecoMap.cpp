@@ -53,12 +53,14 @@ void DecoMap::Dress(int map) {
 float DecoMap::OutOfStartBand(float v) {
     if (v <= -4 || v >= 4) return v;
     // Only a positive value is sure to leave the band; the draw for zero or below may land in it.
-    return static_cast<float>(v > 0 ? engine().random.Range(4, radius) : engine().random.Range(-4, radius));
+    engine::Random& random = engine().presentationRandom;
+    return static_cast<float>(v > 0 ? random.Range(4, radius) : random.Range(-4, radius));
 }
 
 void DecoMap::Scatter(const Templates& from, int count) {
     if (from.empty()) return;
-    engine::Random& random = engine().random;
+    // Decoration has no body: it is looks only, and draws from the looks' own numbers.
+    engine::Random& random = engine().presentationRandom;
     float r = static_cast<float>(radius);
     for (int i = 0; i < count; ++i) {
         const engine::Template* templ = from[static_cast<size_t>(random.Range(0, static_cast<int>(from.size())))];

@@ -264,7 +264,7 @@ void EnemyBase::Dead(bool isDelay) {
         if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFxFromPool(body.x, body.y + 1, body.z, "DieChicken");
     } else {
         static constexpr soundType kDeathSounds[] = {soundType::Die, soundType::Died1, soundType::Died2};
-        PlaySound(kDeathSounds[engine().random.Range(0, 3)]);
+        PlaySound(kDeathSounds[engine().presentationRandom.Range(0, 3)]);
     }
 }
 

@@ -36,7 +36,8 @@ void Item::OnDisable() {
 void Item::RotateFx() {
     // Switching on and the first start both ask for the spin; one tween is enough.
     spin_.Kill();
-    const int heading = engine().random.Range(10, 360);
+    // The spinner is the pickup's look; its heading is no rule's business.
+    const int heading = engine().presentationRandom.Range(10, 360);
     spinner->SetLocalRotation(engine::math::Euler(0, static_cast<float>(heading), 0));
     spin_ = engine::Tweens::LocalRotate(spinner, engine::Vec3(0, kSpinDegrees, 0), kSpinSeconds,
                                         engine::RotateMode::FastBeyond360)

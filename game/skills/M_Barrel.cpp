@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/CameraFollowTarget.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {
@@ -16,8 +17,13 @@ void M_Barrel::SpawnSkill() {
     engine::Transform* cask = InstanceSkillFromPool(kPoolKey);
     if (!cask) return;
     cask->SetLocalPosition(engine::Vec3(0));
-    // Without a camera (a headless run) it comes from as high above the manager as a camera sits.
-    const engine::Vec3 eye = cam ? cam->position() : transform()->position() + engine::Vec3(0, 12, -8);
+    // Without a camera it comes from as high above the manager as a camera sits. The cask is a
+    // body that can hit on its way, so it starts where the camera rests, never where it shakes.
+    engine::Vec3 eye = cam ? cam->position() : transform()->position() + engine::Vec3(0, 12, -8);
+    if (cam && cam->parent())
+        if (const CameraFollowTarget* rig = cam->parent()->gameObject->GetComponent<CameraFollowTarget>();
+            rig && rig->camTransform == cam)
+            eye = rig->RestingEyePosition();
     cask->SetPosition(eye + engine::Vec3(kCameraOffsetX, 0, 0));
     engine::Vec3 aim = GetPosAroundPlayer(kLandingRadius) - cask->position();
     aim.y = 0;

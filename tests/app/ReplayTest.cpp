@@ -51,15 +51,32 @@ int DigestsChecked(const std::string& out) {
 
 class ReplayMaps : public ::testing::TestWithParam<int> {};
 
-// An autopilot run of each map, three minutes of game time: the replay comes to the same digest
-// every 30 s and at the end, and the player's own profile is left as it was.
+// How many reports of a kind a recording holds.
+int Reports(const app::Replayer& r, app::ServiceReport::Service service, uint8_t what) {
+    int n = 0;
+    for (const auto& f : r.frames)
+        for (const auto& ev : f.events)
+            n += ev.kind == app::RecordedEvent::Kind::Report && ev.report.service == service && ev.report.what == what;
+    return n;
+}
+
+// Short videos, so the autopilot's chests and paid new deals are watched within a few minutes.
+void ShortVideos(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    Spill(data / "videos.json", R"({"mode": "fill", "videoSeconds": 3})");
+}
+
+// An autopilot run of each map, five minutes of game time (the character cannot die, so every run
+// lasts them): the replay comes to the same digest every 30 s and at the end, and the player's own
+// profile is left as it was.
 TEST_P(ReplayMaps, AnAutopilotRunReplaysToTheSameDigests) {
     testsupport::TempDataFolder data;
+    ShortVideos(data.path);
     const std::string dir = data.path.string();
     const std::string rec = (data.path / "run.rec").string();
     const Outcome recorded =
-        RunProgram("--headless --skip-intro --autopilot --map " + std::to_string(GetParam()) +
-                   " --speed 6 --max-seconds 180 --data-dir " + dir + " --record " + rec);
+        RunProgram("--headless --skip-intro --autopilot --invulnerable --map " + std::to_string(GetParam()) +
+                   " --speed 6 --max-seconds 300 --data-dir " + dir + " --record " + rec);
     ASSERT_EQ(recorded.code, 0) << recorded.out;
     const std::string profile = Slurp(data.path / "save" / "playerDM1");
     ASSERT_FALSE(profile.empty());
@@ -67,7 +84,7 @@ TEST_P(ReplayMaps, AnAutopilotRunReplaysToTheSameDigests) {
     const Outcome replayed = RunProgram("--headless --replay " + rec + " --replay-check --data-dir " + dir);
     EXPECT_EQ(replayed.code, 0) << replayed.out;
     EXPECT_NE(replayed.out.find("it matches the recording"), std::string::npos) << replayed.out;
-    EXPECT_GE(DigestsChecked(replayed.out), 7) << replayed.out;  // six on the way and the last one
+    EXPECT_GE(DigestsChecked(replayed.out), 11) << replayed.out;  // ten on the way and the last one
     EXPECT_EQ(Slurp(data.path / "save" / "playerDM1"), profile);
 }
 
@@ -171,6 +188,63 @@ TEST(GameWindow, ARunRecordedInTheWindowReplaysHeadless) {
     EXPECT_NE(replayed.out.find("it matches the recording"), std::string::npos) << replayed.out;
 }
 
+// The videos a recorded run watched come back from the recording, not from the network: a replay
+// whose network would fill no video at all still watches them, at the same frames, to the same end.
+TEST(ServiceReplay, RewardedVideosReplayFromTheRecordingNotFromTheNetwork) {
+    testsupport::TempDataFolder data;
+    ShortVideos(data.path);
+    const std::string rec = (data.path / "run.rec").string();
+    const Outcome recorded = RunProgram("--headless --skip-intro --autopilot --map 1 --speed 6 --max-seconds 300 --data-dir " +
+                                        data.path.string() + " --record " + rec);
+    ASSERT_EQ(recorded.code, 0) << recorded.out;
+    app::Replayer r;
+    std::string error;
+    ASSERT_TRUE(r.Load(rec, error)) << error;
+    using S = app::ServiceReport;
+    ASSERT_GE(Reports(r, S::Service::Videos, S::Displayed), 1) << "the run should watch a video";
+    EXPECT_EQ(Reports(r, S::Service::Videos, S::Displayed), Reports(r, S::Service::Videos, S::Hidden));
+    EXPECT_GE(Reports(r, S::Service::Consent, S::Done), 2);      // the request, then the form
+    EXPECT_GE(Reports(r, S::Service::Remote, S::FetchDone), 1);  // the settings' fetch at start
+
+    // The same recording with a network that fails every load (same length: the file stays whole).
+    std::string bytes = Slurp(rec);
+    const auto at = bytes.find("\\\"fill\\\"");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 2, 4, "fail");
+    Spill(rec, bytes);
+    app::Replayer failing;
+    ASSERT_TRUE(failing.Load(rec, error)) << error;
+    ASSERT_NE(failing.setup.files["videos.json"].find("\"fail\""), std::string::npos);
+    const Outcome replayed = RunProgram("--headless --replay " + rec + " --replay-check");
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("it matches the recording"), std::string::npos) << replayed.out;
+}
+
+// In the window a video is a stand-in that takes every touch and closes a moment after its
+// reward; headless it closes at once. A window run that watched videos replays headless all the
+// same, its videos' events delivered from the recording.
+TEST(GameWindow, ARunWithVideosRecordedInTheWindowReplaysHeadless) {
+    engine::VirtualDisplay display;
+    if (!engine::VirtualDisplay::XvfbInstalled() && !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display and no Xvfb";
+    ASSERT_TRUE(display.Ensure()) << display.error();
+    testsupport::TempDataFolder data;
+    ShortVideos(data.path);
+    const std::string rec = (data.path / "window.rec").string();
+    const Outcome recorded = RunProgram("--skip-intro --autopilot --map 1 --speed 6 --max-seconds 300 --data-dir " +
+                                        data.path.string() + " --record " + rec);
+    ASSERT_EQ(recorded.code, 0) << recorded.out;
+    app::Replayer r;
+    std::string error;
+    ASSERT_TRUE(r.Load(rec, error)) << error;
+    ASSERT_GE(Reports(r, app::ServiceReport::Service::Videos, app::ServiceReport::Displayed), 1)
+        << "the run should watch a video";
+    const Outcome replayed = RunProgram("--headless --replay " + rec + " --replay-check");
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("it matches the recording"), std::string::npos) << replayed.out;
+    EXPECT_GE(DigestsChecked(replayed.out), 10) << replayed.out;
+}
+
 // Every cut of a recording reads as its whole frames before the cut, never as an error.
 TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     testsupport::TempDataFolder data;
@@ -255,6 +329,53 @@ TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     EXPECT_EQ(screen, engine::Vec2(600, 800));
     ASSERT_EQ(replayed.heldPointers().size(), 1u);
     EXPECT_EQ(replayed.heldPointers()[0].id, 0);
+}
+
+// Service reports go down with the frame they came in and come back whole: texts (empty ones
+// too), the call and the request they answer, negative codes and the revenue to the last bit.
+TEST(Recording, ServiceReportsComeBackAsTheyWentDown) {
+    testsupport::TempDataFolder data;
+    std::filesystem::create_directories(data.path);
+    const std::string path = (data.path / "r.rec").string();
+    using S = app::ServiceReport;
+    S video;
+    video.service = S::Service::Videos;
+    video.what = S::RevenuePaid;
+    video.call = 300;
+    video.texts = {"unit-1", "", "REWARDED"};
+    video.value = 0.012;
+    S consent;
+    consent.service = S::Service::Consent;
+    consent.what = S::Done;
+    consent.ticket = 2;
+    consent.texts = {"the form could not load"};
+    consent.code = -24;
+    {
+        app::Recorder rec;
+        std::string error;
+        ASSERT_TRUE(rec.Open(path, app::RunSetup{}, error)) << error;
+        rec.Frame(1 / 60.0f, 0);
+        rec.Report(video);
+        rec.Report(consent);
+        rec.Frame(1 / 60.0f, 1);
+        rec.Finish(5);
+    }
+    app::Replayer r;
+    std::string error;
+    ASSERT_TRUE(r.Load(path, error)) << error;
+    EXPECT_TRUE(r.ReportsOf(0).empty());
+    const std::vector<S> got = r.ReportsOf(1);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].service, S::Service::Videos);
+    EXPECT_EQ(got[0].what, S::RevenuePaid);
+    EXPECT_EQ(got[0].call, 300u);
+    EXPECT_EQ(got[0].texts, video.texts);
+    EXPECT_EQ(got[0].value, 0.012);
+    EXPECT_EQ(got[1].service, S::Service::Consent);
+    EXPECT_EQ(got[1].ticket, 2u);
+    EXPECT_EQ(got[1].texts, consent.texts);
+    EXPECT_EQ(got[1].code, -24);
+    EXPECT_TRUE(r.ReportsOf(2).empty());  // past the end
 }
 
 // The window keeps the last three runs' recordings: the oldest go, other files stay.

@@ -80,6 +80,21 @@ TEST_F(CameraTest, AShakeJittersWithinItsAmountThenRestsExactly) {
     EXPECT_EQ(rig->shakeDuration, 0);
 }
 
+// Rules that start from the camera (the cask thrown from it) take its resting eye, never the shake.
+TEST_F(CameraTest, TheRestingEyeStaysPutWhileTheCameraShakes) {
+    Frames(1);
+    const engine::Vec3 rest = rig->camTransform->position();
+    e.time.timeScale = 0;
+    rig->ShakeCamera(0.5f, 0.7f);
+    float widest = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        widest = std::max(widest, glm::distance(rig->camTransform->position(), rest));
+        EXPECT_LT(glm::distance(rig->RestingEyePosition(), rest), 1e-5f);
+    }
+    EXPECT_GT(widest, 0.05f);
+}
+
 TEST_F(CameraTest, WithVibrationOffAShakeWaits) {
     Frames(1);
     UISetting::IsVibrationOff = true;
@@ -212,6 +227,17 @@ TEST_F(DecoMapTest, EachMapShowsItsGroundItsPiecesAndItsName) {
             ASSERT_LE(std::abs(p.x), 100);
             ASSERT_LE(std::abs(p.z), 100);
         }
+    }
+}
+
+// Decoration is looks only: dressing any map draws from the looks' numbers, so the rules' draws
+// after it are those of an engine that never dressed anything.
+TEST_F(DecoMapTest, DressingTheArenaLeavesTheRulesRandomNumbersAlone) {
+    engine::Random untouched(11);  // the rules' generator of an engine seeded as this one
+    for (int map = 1; map <= 4; ++map) {
+        SCOPED_TRACE(map);
+        Fresh()->Dress(map);
+        for (int i = 0; i < 8; ++i) ASSERT_EQ(e.random.value(), untouched.value());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/player/JoystickInput.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/UICardReward.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/WaveController.h"
 #include "support/GameFixture.h"
@@ -73,7 +74,10 @@ TEST_F(Map1BossRunTest, ABossWaveRaisesTheFenceThatHoldsTheCharacterNotTheBossAn
     EXPECT_GT(GroundDistance(axe->GetPosition(), fence->transform.position()), 10);
     auto* stick = character->GetComponent<PlayerController>()->joystick;
     ASSERT_NE(stick, nullptr);
-    stick->SetReading(0, 1);
+    // The character runs to the far side from the boss, which must come through the fence after it.
+    const Vec3 from = axe->GetPosition() - fence->transform.position();
+    const float away = std::sqrt(from.x * from.x + from.z * from.z);
+    stick->SetReading(-from.x / away, -from.z / away);
     Seconds(4);
     stick->Release();
     const Vec3 centre = fence->transform.position();
@@ -84,10 +88,28 @@ TEST_F(Map1BossRunTest, ABossWaveRaisesTheFenceThatHoldsTheCharacterNotTheBossAn
 
     // The mini-boss dies: a second later the timeline moves on and the fence sinks over 3 s.
     axe->UpdateHealth(axe->currentHealth + 1);
-    Seconds(1.05 + 1.5);
-    EXPECT_LT(fence->transform.position().y, -0.5f);
-    EXPECT_GT(fence->transform.position().y, -3.9f);
-    Seconds(1.6);
+    // The kill's experience may level the character up; its card offer is taken as a player
+    // would, and the sink, on game time, waits out the pause.
+    const double died = e.time.time;
+    double sinkStart = -1, sinkEnd = -1;
+    bool between = false;
+    for (int i = 0; i < 600 && sinkEnd < 0; ++i) {
+        Seconds(1.0 / 60);
+        if (hud->UICardRewardOb && hud->UICardRewardOb->activeInHierarchy()) {
+            UICardReward* cards = hud->UICardRewardScript;
+            if (cards && cards->CanClick && cards->Card(0)) cards->OnCardClick(cards->Card(0));
+        } else if (hud->IsPause) {
+            hud->ContinuesGame2();
+        }
+        const float y = fence->transform.position().y;
+        if (sinkStart < 0 && y < -1e-4f) sinkStart = e.time.time;
+        between |= y < -0.5f && y > -3.9f;
+        if (y <= -4 + 1e-4f) sinkEnd = e.time.time;
+    }
+    ASSERT_GE(sinkStart, 0) << "the fence never sank";
+    EXPECT_NEAR(sinkStart - died, 1, 0.1);
+    EXPECT_TRUE(between);
+    EXPECT_NEAR(sinkEnd - sinkStart, 3, 0.1);
     EXPECT_NEAR(fence->transform.position().y, -4, 0.01f);
     EXPECT_TRUE(fence->activeSelf());
 }

@@ -134,11 +134,16 @@ TEST_F(Map2Bosses, BomberBombBlowsUpWhereItLandsAndHurtsOnlyOnTheDisc) {
         if (i % 4 == 3) PlaceCharacter(Vec3(6, 0, 8));
         Seconds(1.3f);
         EXPECT_EQ(BombsInFlight(), 0) << "throw " << i;
-        EXPECT_GE(ActiveCount("Bom"), std::min(bursts + 1, 10));
         Vec3 d = Body()->position() - target;
         d.y = 0;
         const bool onDisc = glm::length(d) <= BomberSkill::kBlastRadius;
-        EXPECT_EQ(Health() < 100000, onDisc) << "throw " << i << " landed " << glm::length(d) << " away";
+        // The lead is drawn: a bomb may strike the character's body on its way down, which
+        // hurts by the hit and ends it there without a blast. Every other one blows up.
+        const bool blew = ActiveCount("Bom") >= std::min(bursts + 1, 10);
+        if (blew)
+            EXPECT_EQ(Health() < 100000, onDisc) << "throw " << i << " landed " << glm::length(d) << " away";
+        else
+            EXPECT_LT(Health(), 100000) << "throw " << i << ": no blast, so it must have struck the body";
         if (Health() < 100000) {
             EXPECT_FLOAT_EQ(100000 - Health(), 2 * boss->damage);
             ++hurt;

@@ -126,6 +126,9 @@ TEST_F(Map3BossTest, MonkLeapSlidesStraightAheadUntilTheClipsEndEvent) {
     Tough();
     Monk* monk = SpawnBoss<Monk>(kMonk, Target() + Vec3(0, 0, 9));
     const float speed = monk->movementSpeedBase;
+    // Each enemy's clips play a little faster or slower, as drawn when it comes out; this one's
+    // play at their own speed, so the slide's length can be read off the clip.
+    for (engine::Animator* a : monk->gameObject->GetComponentsInChildren<engine::Animator>(true)) a->speed = 1;
     monk->cooldownDapgay = 100;
     monk->jumpCooldown = 0.001f;
     Frames(1);
