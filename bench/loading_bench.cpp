@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "loading_bench: no display (%s)\n", display.error().c_str());
         return 1;
     }
-    double worstOverall = 0;
+    double worstOverall = 0, worstBuild = 0;
     for (int r = 0; r < runs; ++r) {
         Result res = Measure(map, runFrames);
         if (!res.ok) {
@@ -154,11 +154,19 @@ int main(int argc, char** argv) {
             }
         }
         worstOverall = std::max(worstOverall, res.frames[worst].ms);
+        // The last frame of the loading screen builds the run's scene and draws its first picture.
+        size_t build = firstLoading;
+        for (size_t i = firstLoading; i < res.frames.size(); ++i)
+            if (res.frames[i].phase == Phase::Loading) build = i;
+        worstBuild = std::max(worstBuild, res.frames[build].ms);
         std::printf(
             "run %d (map %d): loading screen %d frames, worst %.1f ms (mean %.1f ms); first %d run frames, "
             "worst %.1f ms\n",
             r + 1, map, res.loadingFrames, worstLoading,
             res.loadingFrames ? sumLoading / res.loadingFrames : 0, runFrames, worstRun);
+        std::printf("  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms)\n",
+                    res.frames[build].ms, res.frames[build].stepMs,
+                    res.frames[build].ms - res.frames[build].stepMs);
         std::printf("  around the worst frame (#%zu after Play):", worst - firstLoading);
         const size_t from = worst >= firstLoading + 5 ? worst - 5 : firstLoading;
         for (size_t i = from; i < std::min(res.frames.size(), worst + 6); ++i)
@@ -166,7 +174,9 @@ int main(int argc, char** argv) {
         std::printf(" ms (%s; its step %.1f ms, its swap %.1f ms)\n", Name(res.frames[worst].phase),
                     res.frames[worst].stepMs, res.frames[worst].ms - res.frames[worst].stepMs);
     }
-    std::printf("worst frame from Play to the run's frame %d: %.1f ms; budget %.0f ms: %s\n", runFrames,
-                worstOverall, kBudgetMs, worstOverall <= kBudgetMs ? "met" : "NOT met");
+    std::printf(
+        "worst frame building the scene: %.1f ms; worst frame from Play to the run's frame %d: %.1f ms; "
+        "budget %.0f ms: %s\n",
+        worstBuild, runFrames, worstOverall, kBudgetMs, worstOverall <= kBudgetMs ? "met" : "NOT met");
     return 0;
 }
