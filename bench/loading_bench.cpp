@@ -7,10 +7,15 @@
 // in its last step) and the buffer swap, without the wait that holds the game's frame rate. The
 // clock is the wall clock, as in the game, so a slow frame makes the next step longer.
 //
+// On a machine shared with other work the wall-clock figures carry the waits for a core (and the
+// rasteriser's threads wait for theirs in the swap), so the main thread's own CPU time for the
+// frame is printed beside them.
+//
 // Printed: the worst frame while the loading screen is up (the run's scene is built behind it),
 // the frames around it, the worst of the run's first frames, and the budget (33 ms, a frame at
 // 30 fps). Usage: loading_bench [--map N] [--runs K] [--frames F] (F: run frames timed, 180).
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +49,14 @@ struct Frame {
     Phase phase;
     double ms;
     double stepMs;  // the engine's step; the rest is the swap (the interface drawn, the frame shown)
+    double cpuMs;   // the main thread's CPU time for the whole frame
 };
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 struct Result {
     std::vector<Frame> frames;
@@ -80,13 +92,15 @@ Result Measure(int map, int runFrames) {
     while (Clock::now() < deadline) {
         if (!window.PollEvents()) break;
         const auto t0 = Clock::now();
+        const double cpu0 = ThreadCpuMs();
         const float dt = std::chrono::duration<float>(t0 - last).count();
         last = t0;
         e.Step(dt);
         const auto t1 = Clock::now();
         window.SwapBuffers();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        out.frames.push_back({phase, ms, std::chrono::duration<double, std::milli>(t1 - t0).count()});
+        out.frames.push_back(
+            {phase, ms, std::chrono::duration<double, std::milli>(t1 - t0).count(), ThreadCpuMs() - cpu0});
         if (phase == Phase::Menu) {
             game::GameManager* gm = game::GameManager::CachedInstance();
             game::UIMenu* menu = game::UIMenu::CachedInstance();
@@ -130,7 +144,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "loading_bench: no display (%s)\n", display.error().c_str());
         return 1;
     }
-    double worstOverall = 0, worstBuild = 0;
+    double worstOverall = 0, worstBuild = 0, worstBuildCpu = 0;
     for (int r = 0; r < runs; ++r) {
         Result res = Measure(map, runFrames);
         if (!res.ok) {
@@ -164,9 +178,12 @@ int main(int argc, char** argv) {
             "worst %.1f ms\n",
             r + 1, map, res.loadingFrames, worstLoading,
             res.loadingFrames ? sumLoading / res.loadingFrames : 0, runFrames, worstRun);
-        std::printf("  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms)\n",
-                    res.frames[build].ms, res.frames[build].stepMs,
-                    res.frames[build].ms - res.frames[build].stepMs);
+        std::printf(
+            "  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms; the main "
+            "thread's CPU time %.1f ms)\n",
+            res.frames[build].ms, res.frames[build].stepMs, res.frames[build].ms - res.frames[build].stepMs,
+            res.frames[build].cpuMs);
+        worstBuildCpu = std::max(worstBuildCpu, res.frames[build].cpuMs);
         std::printf("  around the worst frame (#%zu after Play):", worst - firstLoading);
         const size_t from = worst >= firstLoading + 5 ? worst - 5 : firstLoading;
         for (size_t i = from; i < std::min(res.frames.size(), worst + 6); ++i)
@@ -175,8 +192,9 @@ int main(int argc, char** argv) {
                     res.frames[worst].stepMs, res.frames[worst].ms - res.frames[worst].stepMs);
     }
     std::printf(
-        "worst frame building the scene: %.1f ms; worst frame from Play to the run's frame %d: %.1f ms; "
-        "budget %.0f ms: %s\n",
-        worstBuild, runFrames, worstOverall, kBudgetMs, worstOverall <= kBudgetMs ? "met" : "NOT met");
+        "worst frame building the scene: %.1f ms (the main thread's CPU time: %.1f ms at most); worst "
+        "frame from Play to the run's frame %d: %.1f ms; budget %.0f ms: %s\n",
+        worstBuild, worstBuildCpu, runFrames, worstOverall, kBudgetMs,
+        worstOverall <= kBudgetMs ? "met" : "NOT met");
     return 0;
 }
