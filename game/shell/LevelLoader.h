@@ -27,7 +27,7 @@ public:
     // whatever is left runs before the scene is built.
     LoadingSteps runSteps;
     std::function<void(LoadingSteps&)> listSteps;
-    double sliceSeconds = 0.008;
+    double sliceSeconds = 0.005;
 
     void LoadLevel(int sceneIndex);
     void UnLoadLevel(int sceneIndex);
