@@ -7,11 +7,19 @@
 // rendering's share of CPU time. The baseline draws the same scene with one call per part;
 // another keeps every part at full detail however small; the last steps the same scene with no
 // renderer at all.
+//
+// Mesa's software rasteriser (llvmpipe) draws on worker threads: one per core the process may
+// run on, unless LP_NUM_THREADS says otherwise. The benchmark prints how many it used and runs
+// itself once more with LP_NUM_THREADS=1, to give the one-thread figure beside it.
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -224,6 +232,39 @@ public:
     std::map<std::string, std::map<std::string, double>> results;
 };
 
+// The rasteriser's threads as llvmpipe counts them: LP_NUM_THREADS when set, otherwise one per
+// core this process may run on.
+int RasterizerThreads() {
+    if (const char* env = std::getenv("LP_NUM_THREADS"); env && *env) return std::atoi(env);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+}
+
+constexpr const char* kChildEnv = "SWARMBREAK_RENDER_BENCH_CHILD";
+constexpr const char* kChildTag = "one-thread-result";
+
+// The instanced and one-draw-per-part frames again in a child with one rasteriser thread; false
+// when it could not be run.
+bool RunOneThreadChild(double& fps, double& renderMs, double& baseFps, double& baseRenderMs) {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n <= 0) return false;
+    exe[n] = 0;
+    const std::string command = std::string("LP_NUM_THREADS=1 ") + kChildEnv + "=1 '" + exe +
+                                "' --benchmark_filter='^BM_Render(Instanced|OneDrawPerPart)/' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), pipe))
+        if (std::strncmp(line, kChildTag, std::strlen(kChildTag)) == 0)
+            found = std::sscanf(line + std::strlen(kChildTag), "%lf %lf %lf %lf", &fps, &renderMs, &baseFps,
+                                &baseRenderMs) == 4;
+    return pclose(pipe) == 0 && found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +293,23 @@ int main(int argc, char** argv) {
         if (res.count("BM_SimulationOnly"))
             std::printf("simulation alone (no renderer): %.2f ms a frame\n", res["BM_SimulationOnly"]["time"]);
         std::printf("target: 60 fps -> %s\n", inst["fps"] >= 60 ? "met" : "NOT met");
+        const int threads = RasterizerThreads();
+        if (std::getenv(kChildEnv)) {
+            std::printf("%s %f %f %f %f\n", kChildTag, inst["fps"], inst["render_ms"], base["fps"], base["render_ms"]);
+        } else {
+            std::printf("software rasterizer threads: %d (%s)\n", threads,
+                        std::getenv("LP_NUM_THREADS") ? "LP_NUM_THREADS" : "one per core this process may use");
+            double fps1 = 0, render1 = 0, baseFps1 = 0, baseRender1 = 0;
+            if (threads != 1 && RunOneThreadChild(fps1, render1, baseFps1, baseRender1)) {
+                std::printf("one thread (LP_NUM_THREADS=1): instanced %.1f fps (rendering %.2f ms), one draw/part "
+                            "%.1f fps (rendering %.2f ms)\n",
+                            fps1, render1, baseFps1, baseRender1);
+                std::printf("%d threads / one thread: %.2fx frames per second instanced\n", threads,
+                            inst["fps"] / fps1);
+            } else if (threads != 1) {
+                std::printf("one thread (LP_NUM_THREADS=1): could not be measured\n");
+            }
+        }
     }
     benchmark::Shutdown();
     g_display.reset();

@@ -305,6 +305,10 @@ Vec3 ToVec3(const Color& c) { return Vec3(c.r, c.g, c.b); }
 
 }  // namespace
 
+// Pipelines a scene's passes draw with: meshes (flat, smooth) solid and see-through, blob
+// shadows, particles, bolts, world texts with and without the depth test.
+constexpr int kScenePipelines = 9;
+
 struct Renderer::Impl {
     Engine& engine;
     bool gpu = false;
@@ -354,6 +358,7 @@ struct Renderer::Impl {
     void DrawParticles(const Camera& cam, const Mat4& viewProj, Renderer::Stats& stats);
     void DrawBoltsAndTexts(const Camera& cam, const Mat4& viewProj, Renderer::Stats& stats);
     void DrawOverlay(Draw2D& draw, Renderer::Stats& stats);
+    void WarmUp(int step);
 };
 
 bool Renderer::Impl::Init() {
@@ -1021,6 +1026,156 @@ void Renderer::FinishFrame() {
     impl_->frameOpen = false;
     impl_->DrawOverlay(overlay ? *overlay : Draw2DLayer::Get(engine_), stats_);
     stats_.cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// ---- warming up ------------------------------------------------------------------------------
+
+// A software rasteriser builds the machine code of a pipeline (shaders with their blend, depth
+// and target formats) at its first draw, and a texture's first upload with its mipmaps is slow
+// too; the frame that first shows a scene would carry all of it. These draw each pipeline the
+// scene passes use once, with a speck of geometry, into both targets a scene may go to (the
+// picture effect's and the window's); whatever they leave is cleared before the frame is drawn.
+void Renderer::Impl::WarmUp(int step) {
+    // Steps: the nine pipelines of the scene into the picture effect's target, the same into the
+    // window's, then the picture effect itself.
+    const int pipeline = step % kScenePipelines;
+    const bool post = step == 2 * kScenePipelines;
+    EnsureFbo();
+    const Mat4 identity(1.0f);
+    const Vec3 zero(0), one(1);
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, post || step >= kScenePipelines ? 0 : fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (post) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        postShader.Use();
+        glUniform1i(postScene, 0);
+        glUniform1f(postSaturation, 0.5f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, fboColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_SCISSOR_TEST);
+    } else if (pipeline < 4) {
+        // Meshes: flat or smooth, solid or see-through, one tiny instance.
+        const int v = pipeline % 2;
+        InstanceBatcher::Instance inst{};
+        inst.model = glm::scale(identity, Vec3(1e-3f));
+        inst.color = Vec4(1);
+        instanceBuffer.Upload(GL_ARRAY_BUFFER, &inst, sizeof(inst));
+        GpuMesh& g = MeshFor(Mesh::Shared(MeshShape::Box()));
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id);
+        for (GLuint i = 2; i <= 6; ++i) glEnableVertexAttribArray(i);
+        SetInstanceAttributes(0);
+        if (pipeline >= 2) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        meshShader[v].Use();
+        glUniformMatrix4fv(meshU[v].viewProj, 1, GL_FALSE, &identity[0][0]);
+        glUniform3fv(meshU[v].toLight, 1, &one[0]);
+        glUniform3fv(meshU[v].lightColor, 1, &one[0]);
+        glUniform3fv(meshU[v].ambient, 1, &one[0]);
+        glUniform3fv(meshU[v].cameraPos, 1, &zero[0]);
+        glUniform3fv(meshU[v].emissive, 1, &zero[0]);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    } else if (pipeline == 4) {
+        // Blob shadows: blended, no depth writes, pushed toward the eye.
+        BlobInstance blob{Vec4(0, 0, 0, 1e-3f), 1};
+        blobShader.Use();
+        glUniformMatrix4fv(blobViewProj, 1, GL_FALSE, &identity[0][0]);
+        glUniform3f(blobColor, 0, 0, 0);
+        glBindVertexArray(blobVao);
+        blobBuffer.Upload(GL_ARRAY_BUFFER, &blob, sizeof(blob));
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -4);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    } else if (pipeline == 5) {
+        ParticleInstance part{Vec4(0, 0, 0, 1e-3f), Vec4(1), Vec4(0)};
+        particleShader.Use();
+        glUniformMatrix4fv(partViewProj, 1, GL_FALSE, &identity[0][0]);
+        glUniform3f(partRight, 1, 0, 0);
+        glUniform3f(partUp, 0, 1, 0);
+        glUniform3fv(partCameraPos, 1, &zero[0]);
+        glBindVertexArray(particleVao);
+        particleBuffer.Upload(GL_ARRAY_BUFFER, &part, sizeof(part));
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+    } else {
+        // Bolts (added light), world texts with the depth test, and those drawn over everything.
+        const WorldVertex v[3] = {{zero, Vec2(0), 0xffffffffu},
+                                  {Vec3(1e-3f, 0, 0), Vec2(1, 0), 0xffffffffu},
+                                  {Vec3(0, 1e-3f, 0), Vec2(0, 1), 0xffffffffu}};
+        worldShader.Use();
+        glUniformMatrix4fv(worldViewProj, 1, GL_FALSE, &identity[0][0]);
+        glUniform1i(worldTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(worldVao);
+        worldBuffer.Upload(GL_ARRAY_BUFFER, v, sizeof(v));
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(0));
+        glUniform1i(worldGlow, pipeline == 6 ? 1 : 0);
+        if (pipeline == 6)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        if (pipeline == 8) glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+}
+
+int Renderer::warmUpSteps() const {
+    return 2 * kScenePipelines + 1;
+}
+
+void Renderer::WarmUp(int step) {
+    if (!impl_->gpu || step < 0 || step >= warmUpSteps()) return;
+    impl_->WarmUp(step);
+    // The software rasteriser builds its code at the draw; finishing here keeps the cost in
+    // the step that asked for it.
+    glFinish();
+}
+
+void Renderer::UploadTexture(TextureId id) {
+    if (!impl_->gpu) return;
+    impl_->TextureFor(id);
+    glFinish();
+}
+
+void Renderer::UploadMesh(const Mesh* mesh) {
+    if (!impl_->gpu || !mesh) return;
+    impl_->MeshFor(mesh);
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
 class Draw2D;
+class Mesh;
 class Window;
 
 // Draws the frame with OpenGL 3.3 core (the same shaders run on GLES 3.0). Created by the Window
@@ -32,6 +34,15 @@ public:
     // Drawable size in pixels; the window sets it when it opens and on every resize.
     void SetViewport(int width, int height);
     Vec2 viewportSize() const;
+
+    // Work a scene's first frame would otherwise do, done ahead (a loading screen spreads it
+    // over its frames): each pipeline drawn once so a software rasteriser builds its code
+    // (steps 0 to warmUpSteps() - 1), a texture's pixels or a mesh sent to the GPU. What they
+    // draw is cleared before the next frame is drawn.
+    int warmUpSteps() const;
+    void WarmUp(int step);
+    void UploadTexture(TextureId id);
+    void UploadMesh(const Mesh* mesh);
 
     // The context is going away: frees every GL object; the renderer draws nothing after.
     void ReleaseGpu();

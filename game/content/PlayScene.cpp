@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/ArenaBorder.h"
 #include "game/content/ArenaGround.h"
@@ -28,6 +30,7 @@
 #include "game/core/showFPS.h"
 #include "engine/ui/UIFactory.h"
 #include "game/player/CharacterBase.h"
+#include "game/shell/LoadingSteps.h"
 #include "game/skills/SkillData.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/waves/SpawnEventWave.h"
@@ -56,10 +59,29 @@ CameraFollowTarget* BuildCameraRig(engine::Engine& e, CharacterBase* character) 
 
 }  // namespace
 
+void AddPlaySceneSteps(engine::Engine& e, LoadingSteps& steps) {
+    // The physics world is the engine's for the whole process; making it (its contact pools)
+    // costs a first run several milliseconds, and an empty world steps as if it were not there.
+    steps.AddAlone("physics world", [&e] { engine::PhysicsWorld::Get(e); });
+    for (int i = 0; i < SkillIconCount(); ++i)
+        steps.Add("skill icon", [&e, i] { PaintMissingSkillIcon(e, i); });
+    engine::Renderer* renderer = e.FindSystem<engine::Renderer>();
+    if (!renderer) return;
+    // Pictures painted so far (the icons above among them) go to the GPU one texture a step.
+    steps.Add("textures", [&e, &steps, renderer] {
+        const size_t count = engine::TextureStore::Get(e).count();
+        for (size_t id = 0; id < count; ++id)
+            steps.AddAlone("texture",
+                           [renderer, id] { renderer->UploadTexture(static_cast<engine::TextureId>(id)); });
+    });
+    for (int i = 0; i < renderer->warmUpSteps(); ++i)
+        steps.AddAlone("pipeline", [renderer, i] { renderer->WarmUp(i); });
+}
+
 void BuildPlayScene(engine::Engine& e) {
     const int map = GameManager::Instance() ? GameManager::Instance()->currentMap : 1;
     engine::PhysicsWorld::Get(e).SetGravity({0, GameController::kRunGravity, 0});
-    PaintSkillIcons(e);
+    PaintMissingSkillIcons(e);
 
     auto* pools = e.CreateGameObject("ObjectPool");
     auto* pool = pools->AddComponent<ObjectPool>();

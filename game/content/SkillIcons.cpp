@@ -339,14 +339,38 @@ void Background(SpritePainter& p, Back back, const Color& c) {
 
 }  // namespace
 
+namespace {
+
+void Paint(engine::SpriteAtlas& atlas, const Icon& icon) {
+    SpritePainter p = atlas.Add(icon.name, kSkillIconSize, kSkillIconSize);
+    if (!p.valid()) return;
+    Background(p, icon.back, icon.colour);
+    icon.draw(p);
+}
+
+}  // namespace
+
 void PaintSkillIcons(engine::Engine& e) {
     engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
-    for (const Icon& icon : Icons()) {
-        SpritePainter p = atlas.Add(icon.name, kSkillIconSize, kSkillIconSize);
-        if (!p.valid()) continue;
-        Background(p, icon.back, icon.colour);
-        icon.draw(p);
-    }
+    for (const Icon& icon : Icons()) Paint(atlas, icon);
+}
+
+int SkillIconCount() {
+    return static_cast<int>(Icons().size());
+}
+
+void PaintMissingSkillIcon(engine::Engine& e, int index) {
+    const std::vector<Icon> icons = Icons();
+    if (index < 0 || index >= static_cast<int>(icons.size())) return;
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
+    const Icon& icon = icons[static_cast<size_t>(index)];
+    if (!atlas.Lookup(icon.name)) Paint(atlas, icon);
+}
+
+void PaintMissingSkillIcons(engine::Engine& e) {
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
+    for (const Icon& icon : Icons())
+        if (!atlas.Lookup(icon.name)) Paint(atlas, icon);
 }
 
 std::vector<std::string> SkillIconNames() {

@@ -15,6 +15,13 @@ constexpr int kSkillIconSize = 128;
 // atlas. Skills sit on rounded squares, passives on discs. Drawing again replaces them.
 void PaintSkillIcons(engine::Engine& e);
 
+// The pictures never change, so one painting serves every run: these paint only those not in
+// the atlas yet, all of them or one (index from 0 to SkillIconCount() - 1, about 2 ms each), so a
+// loading screen can spread the painting over its frames.
+int SkillIconCount();
+void PaintMissingSkillIcons(engine::Engine& e);
+void PaintMissingSkillIcon(engine::Engine& e, int index);
+
 // Every name PaintSkillIcons draws, skills first, then passives, then the extras.
 std::vector<std::string> SkillIconNames();
 

@@ -28,7 +28,10 @@ engine::Sequence LevelLoader::IELoadLevel(int sceneIndex) {
     isloading = true;
     percentLoading = 0;
     if (loadingScreen) loadingScreen->SetActive(true);
+    runSteps.Clear();
+    if (listSteps) listSteps(runSteps);
     co_await engine::WaitForSecondsRealtime(3);
+    runSteps.RunAll();
     auto op = scenes.LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Additive);
     if (!op) co_return;
     while (!op->isDone) co_await engine::NextFrame();
@@ -46,15 +49,21 @@ engine::Sequence LevelLoader::IEUnLoadLevel(int sceneIndex) {
     while (!op->isDone) co_await engine::NextFrame();
 }
 
+void LevelLoader::Update() {
+    if (isloading && !runSteps.done()) runSteps.RunSlice(sliceSeconds);
+}
+
 void LevelLoader::FixedUpdate() {
     if (!isloading) return;
     percentLoading += engine().time.unscaledDeltaTime;
-    // Past 1 the bar keeps the last value it showed.
-    if (percentLoading > 1) return;
-    if (loadingImg) loadingImg->SetFillAmount(percentLoading);
-    if (loadingTxt) loadingTxt->text = std::to_string(static_cast<int>(percentLoading * 100)) + "%";
+    // Past 1 the bar keeps the last value it showed, once the steps are done; until then it
+    // never runs ahead of them.
+    if (percentLoading > 1 && runSteps.done()) return;
+    const float shown = std::min(std::min(percentLoading, 1.0f), runSteps.progress());
+    if (loadingImg) loadingImg->SetFillAmount(shown);
+    if (loadingTxt) loadingTxt->text = std::to_string(static_cast<int>(shown * 100)) + "%";
     if (character) {
-        float x = start + (end - start) * std::clamp(percentLoading, 0.0f, 1.0f);
+        float x = start + (end - start) * std::clamp(shown, 0.0f, 1.0f);
         // A runner on the interface stands by its anchored position; a world figure by its own.
         if (auto* rect = character->GetComponent<engine::RectTransform>())
             rect->anchoredPosition = {x, 34};

@@ -269,6 +269,45 @@ TEST_F(RenderWindowTest, DrawsTheSceneTheEffectsAndTheInterfaceOnTop) {
     EXPECT_EQ(small.At(80, 60).r, 255);
 }
 
+// Warming the pipelines up ahead of a scene (a loading screen does it between frames) draws into
+// both targets a frame may use; the next frame must come out exactly as it would have.
+TEST_F(RenderWindowTest, WarmingUpLeavesTheNextFrameAsItWouldHaveBeen) {
+    GameObject* camGo = e.CreateGameObject("camera");
+    camGo->AddComponent<Camera>()->fieldOfView = 50;
+    auto* post = camGo->AddComponent<PostEffect>();
+    camGo->transform.SetPosition(Vec3(0, 9, -11));
+    camGo->transform.LookAt(Vec3(0, 0.5f, 1.5f));
+    e.CreateGameObject("sun")->AddComponent<Light>();
+    Part(MeshShape::Plane(40, 40), kGround, Vec3(0, 0, 0));
+    MeshRenderer* box = Part(MeshShape::Box(Vec3(1.4f, 1.4f, 1.4f)), kBoxRed, Vec3(0, 0.7f, 0));
+    box->gameObject->AddComponent<BlobShadow>()->size = 2.2f;
+    MeshRenderer* glass = Part(MeshShape::Sphere(0.6f, 10), Color(0.3f, 0.5f, 1, 0.5f), Vec3(1.5f, 1, 0));
+    glass->material.flatShading = false;
+    GameObject* label = e.CreateGameObject("label");
+    label->transform.SetPosition(Vec3(0, 3.2f, 1));
+    label->AddComponent<WorldText>()->text = "SWARM";
+    Renderer& r = *window->renderer();
+    ASSERT_GT(r.warmUpSteps(), 1);
+    for (float saturation : {1.0f, 0.4f}) {  // straight to the window, then through the effect
+        post->saturation = saturation;
+        e.Step(kFrame);
+        e.Step(kFrame);
+        const Frame plain = Read();
+        window->SwapBuffers();
+        for (int i = 0; i < r.warmUpSteps(); ++i) r.WarmUp(i);
+        r.UploadTexture(0);
+        r.UploadMesh(Mesh::Shared(MeshShape::Torus()));
+        e.Step(kFrame);
+        const Frame after = Read();
+        window->SwapBuffers();
+        ASSERT_EQ(after.rgba.size(), plain.rgba.size());
+        EXPECT_TRUE(after.rgba == plain.rgba) << "saturation " << saturation;
+        int differing = 0;  // something was drawn: not all one colour
+        for (size_t i = 0; i + 3 < plain.rgba.size(); i += 4) differing += plain.rgba[i] != plain.rgba[0];
+        EXPECT_GT(differing, 1000);
+    }
+}
+
 TEST_F(RenderWindowTest, TurnsEventsIntoPointersAndKeys) {
     Input& input = Input::Get(e);
     auto push = [](SDL_Event ev) { SDL_PushEvent(&ev); };

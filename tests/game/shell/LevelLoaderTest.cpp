@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/SpriteAtlas.h"
+#include "game/content/SkillIcons.h"
 #include "game/core/GameController.h"
 #include "game/shell/LevelLoader.h"
 #include "game/ui/UIMenu.h"
@@ -63,4 +65,39 @@ TEST_F(LevelLoaderTest, BarAtHalfShowsFiftyPercentWithTheRunnerInTheMiddle) {
     EXPECT_EQ(UIMenu::MordifyNumber(2), "002");
     EXPECT_EQ(UIMenu::MordifyNumber(42), "042");
     EXPECT_EQ(UIMenu::MordifyNumber(123), "123");
+}
+
+TEST_F(LevelLoaderTest, TheRunsPreparationIsSpreadOverTheLoadingFramesAndDoneBeforeItsBuild) {
+    LoadMenu();
+    auto* loader = LevelLoader::Instance();
+    loader->sliceSeconds = 0;  // one step a frame, however fast the machine
+    UIMenu::Instance()->PlayBtn();
+    const size_t steps = loader->runSteps.size();
+    ASSERT_GT(steps, 30u);  // the physics world and the thirty pictures at least
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
+    const std::vector<std::string> icons = content::SkillIconNames();
+    auto painted = [&] {
+        size_t n = 0;
+        for (const std::string& name : icons) n += atlas.Lookup(name) != nullptr;
+        return n;
+    };
+    int framesWithWork = 0;
+    size_t paintedBeforeBuild = 0;
+    for (int frame = 0; frame < 400 && e.scenes.sceneCount() == 1; ++frame) {
+        paintedBeforeBuild = painted();
+        const size_t before = loader->runSteps.ran();
+        e.Step(1.0f / 60);
+        if (loader->runSteps.ran() > before) ++framesWithWork;
+        if (framesWithWork == 10) {
+            EXPECT_LT(painted(), icons.size()) << "all painted in the first frames";
+        }
+        // The bar never runs ahead of the work.
+        if (!loader->runSteps.done()) {
+            EXPECT_LE(loader->loadingImg->fillAmount, loader->runSteps.progress());
+        }
+    }
+    EXPECT_EQ(framesWithWork, static_cast<int>(steps));
+    ASSERT_EQ(e.scenes.sceneCount(), 2);
+    EXPECT_TRUE(loader->runSteps.done());
+    EXPECT_EQ(paintedBeforeBuild, icons.size());
 }
