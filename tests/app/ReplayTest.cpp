@@ -56,7 +56,8 @@ int Reports(const app::Replayer& r, app::ServiceReport::Service service, uint8_t
     int n = 0;
     for (const auto& f : r.frames)
         for (const auto& ev : f.events)
-            n += ev.kind == app::RecordedEvent::Kind::Report && ev.report.service == service && ev.report.what == what;
+            n += ev.kind == app::RecordedEvent::Kind::Report && ev.report.service == service &&
+                 ev.report.what == what;
     return n;
 }
 
@@ -194,8 +195,9 @@ TEST(ServiceReplay, RewardedVideosReplayFromTheRecordingNotFromTheNetwork) {
     testsupport::TempDataFolder data;
     ShortVideos(data.path);
     const std::string rec = (data.path / "run.rec").string();
-    const Outcome recorded = RunProgram("--headless --skip-intro --autopilot --map 1 --speed 6 --max-seconds 300 --data-dir " +
-                                        data.path.string() + " --record " + rec);
+    const Outcome recorded =
+        RunProgram("--headless --skip-intro --autopilot --map 1 --speed 6 --max-seconds 300 --data-dir " +
+                   data.path.string() + " --record " + rec);
     ASSERT_EQ(recorded.code, 0) << recorded.out;
     app::Replayer r;
     std::string error;
@@ -231,8 +233,11 @@ TEST(GameWindow, ARunWithVideosRecordedInTheWindowReplaysHeadless) {
     testsupport::TempDataFolder data;
     ShortVideos(data.path);
     const std::string rec = (data.path / "window.rec").string();
-    const Outcome recorded = RunProgram("--skip-intro --autopilot --map 1 --speed 6 --max-seconds 300 --data-dir " +
-                                        data.path.string() + " --record " + rec);
+    // Invulnerable, so that a slow machine's window run, which takes its own course, lasts until
+    // the autopilot has watched a video instead of ending on a death first.
+    const Outcome recorded =
+        RunProgram("--skip-intro --autopilot --invulnerable --map 1 --speed 6 --max-seconds 300 --data-dir " +
+                   data.path.string() + " --record " + rec);
     ASSERT_EQ(recorded.code, 0) << recorded.out;
     app::Replayer r;
     std::string error;
