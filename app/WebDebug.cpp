@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "app/CrowdScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/WebPlatform.h"
@@ -15,9 +16,11 @@ namespace app {
 
 void WebDebug::Install(engine::Engine& e) {
     engine::WebPlatform::SetDebugHandler([&e](const std::string& command) { return Answer(e, command); });
+    e.scenes.Register(kCrowdScene, kCrowdSceneIndex, [&e](engine::Scene&) { CrowdScene::Build(e); });
 }
 
 std::string WebDebug::Answer(engine::Engine& e, const std::string& command) {
+    if (command == "crowd") e.scenes.LoadSceneAsync(kCrowdScene);
     if (command.rfind("gold ", 0) == 0) {
         if (game::GameManager* gm = game::GameManager::CachedInstance())
             gm->UpdateCoin(static_cast<int32_t>(std::strtol(command.c_str() + 5, nullptr, 10)));

@@ -47,14 +47,17 @@ export function serve(root) {
   });
 }
 
-export async function launch(executablePath, { width = 540, height = 960 } = {}) {
+// glArgs choose the GL under WebGL: SwiftShader by default, software on any machine.
+export async function launch(executablePath, {
+  width = 540, height = 960, extraArgs = [], glArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'swarmbreak-chromium-'));
   const args = [
-    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--headless=new', ...glArgs, '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
     '--no-default-browser-check', '--disable-extensions', '--mute-audio', '--autoplay-policy=user-gesture-required',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
-    `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+    `--user-data-dir=${profile}`, `--window-size=${width},${height}`, ...extraArgs,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath, headless: true, args, defaultViewport: null });
