@@ -42,6 +42,10 @@ EM_JS(void, swarmbreak_canvas_css, (int w, int h), {
     if (c.style.height !== hs) c.style.height = hs;
 });
 
+EM_JS(void, swarmbreak_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+
 EM_JS(void, swarmbreak_data_changed, (), {
     if (Module['swarmbreakPersist']) Module['swarmbreakPersist']();
 });
@@ -105,6 +109,14 @@ void WebPlatform::SetCanvasCssSize(int cssWidth, int cssHeight) {
 void WebPlatform::DataChanged() {
 #ifdef __EMSCRIPTEN__
     swarmbreak_data_changed();
+#endif
+}
+
+void WebPlatform::Vibrate(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    swarmbreak_vibrate(milliseconds);
+#else
+    (void)milliseconds;
 #endif
 }
 

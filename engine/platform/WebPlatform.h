@@ -39,6 +39,8 @@ public:
 
     // A file of the data folder changed: the browser's copy follows.
     static void DataChanged();
+    // The browser's vibration (navigator.vibrate), where the device has one.
+    static void Vibrate(int milliseconds);
 
     // Sets the answer of the page's debug readout: Module.swarmbreakDebug(command) returns what
     // `handler` returns for it (JSON).
