@@ -100,16 +100,20 @@ try {
   // A run opens on the first skill cards, the game paused under them: a tap on the first takes it.
   await waitFor(page, () => Module.swarmbreakState().timeScale === 0, 20000, 'the first skill cards');
   const client = await page.createCDPSession();
-  await new Promise((r) => setTimeout(r, 1500));
-  await touch(client, 'touchStart', [{ x: 270, y: 375, id: 1 }]);
-  await new Promise((r) => setTimeout(r, 100));
-  await touch(client, 'touchEnd', []);
-  // Then the run waits for a touch to go on.
-  await new Promise((r) => setTimeout(r, 1500));
-  await touch(client, 'touchStart', [{ x: 270, y: 585, id: 1 }]);
-  await new Promise((r) => setTimeout(r, 100));
-  await touch(client, 'touchEnd', []);
-  await waitFor(page, () => Module.swarmbreakState().timeScale > 0, 20000, 'the run to go on after a card');
+  const press = async (x, y) => {
+    await touch(client, 'touchStart', [{ x, y, id: 1 }]);
+    await new Promise((r) => setTimeout(r, 100));
+    await touch(client, 'touchEnd', []);
+    await new Promise((r) => setTimeout(r, 1500));
+  };
+  // Then the run waits for a touch on the lower screen (below the cards, clear of Reroll) to go
+  // on. A slow machine may still be sliding the cards in: the two presses repeat until it runs.
+  const goOnBy = Date.now() + 40000;
+  while ((await state(page)).timeScale === 0) {
+    if (Date.now() > goOnBy) throw new Error('the run did not go on after a card');
+    await press(270, 375);
+    await press(270, 940);
+  }
 
   // 4. A finger dragged up on the lower screen and held there steers: the character walks away
   // from where it stood.
@@ -137,7 +141,7 @@ try {
   const steered = Math.hypot(q1.x - q0.x, q1.z - q0.z);
   check(steered > 1, 'a finger steers while another rests on Dash', `${steered.toFixed(2)} units`);
   await touch(client, 'touchEnd', []);
-  await new Promise((r) => setTimeout(r, 100));
+  await waitFor(page, () => Module.swarmbreakState().canDash === false, 5000, 'the dash').catch(() => {});
   s = await state(page);
   check(dashBefore === true && s.canDash === false, 'the resting finger presses Dash as it lifts',
         `can dash ${dashBefore} -> ${s.canDash}`);
