@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebPlatform.h"
-#include "engine/platform/WebPlatform.h"
 
 namespace engine {
 namespace {
