@@ -14,6 +14,7 @@
 #include "app/RunDigest.h"
 #include "app/RunReport.h"
 #include "app/ServiceJournal.h"
+#include "app/WebDebug.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/UISystem.h"
@@ -139,6 +141,7 @@ int RunGame(const Options& given) {
     double nextDigestAt = kDigestEvery;
 
     game::content::RegisterScenes(e);
+    if (engine::WebPlatform::kInBrowser) WebDebug::Install(e);
     game::GameLoader::skipIntro = o.skipIntro;
     e.scenes.LoadSceneAsync(o.gallery ? game::content::kGalleryScene : game::content::kStartScene);
     MapStarter starter(o.map, o.wave);
@@ -159,11 +162,14 @@ int RunGame(const Options& given) {
     const bool screenshotRun = !o.screenshot.empty();
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!e.quitRequested()) {
-        if (!replay && o.maxSeconds && e.time.unscaledTime + 1e-9 >= *o.maxSeconds) break;
+    // One frame of the game; false ends the run. A browser calls it from its frame callback, so
+    // everything it touches lives in this function, which on the page never returns.
+    auto frame = [&]() -> bool {
+        if (e.quitRequested()) return false;
+        if (!replay && o.maxSeconds && e.time.unscaledTime + 1e-9 >= *o.maxSeconds) return false;
         float dt;
         if (window) {
-            if (!window->PollEvents()) break;
+            if (!window->PollEvents()) return false;
             uint64_t now = SDL_GetPerformanceCounter();
             // A screenshot run steps the clock like a headless one, so the picture at T shows the
             // same moment of the game however slowly a busy machine draws.
@@ -174,7 +180,7 @@ int RunGame(const Options& given) {
             dt = o.speed / 60.0f;
         }
         // A replay takes the recorded step and input in place of the clock's and the devices'.
-        if (replay && !replay->NextFrame(input, dt, &engine::Draw2DLayer::Get(e).screenSize)) break;
+        if (replay && !replay->NextFrame(input, dt, &engine::Draw2DLayer::Get(e).screenSize)) return false;
         // F9 is read before the step: the frame's end forgets this frame's key presses.
         const bool saveCopy = recorder.open() && window && input.GetKeyDown(engine::Key::F9);
         const int delivered = game::AdsApplovinManager::deliveries;
@@ -211,11 +217,11 @@ int RunGame(const Options& given) {
         if (campaign) {
             if (campaign->Tick(report)) {
                 engine::Log::Info("Campaign over: the last run's result screen is up");
-                break;
+                return false;
             }
         } else if (stopAtResult && report.runOver()) {
             engine::Log::Info("Run over: the result screen is up");
-            break;
+            return false;
         }
         // F9: the run so far, kept under its time for a bug report; it replays to the end of this
         // frame, which is written down already.
@@ -237,13 +243,15 @@ int RunGame(const Options& given) {
             window->SwapBuffers();
             // Hold the game's target frame rate where the display does not pace us (no vsync).
             int fps = engine::Device::targetFrameRate();
-            if (fps > 0) {
+            if (fps > 0 && !engine::WebPlatform::kInBrowser) {
                 double spent = (SDL_GetPerformanceCounter() - last) / ticks;
                 double frame = 1.0 / fps;
                 if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
         }
-    }
+        return true;
+    };
+    engine::WebPlatform::RunFrames(frame);
     engine::Log::Info("Swarmbreak stopping after " + std::to_string(e.time.unscaledTime) + " s");
     if (recorder.open()) {
         recorder.Finish(RunDigest::Of(e).hash);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebPlatform.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,8 @@ void Storage::SetDataFolder(const std::string& folder) {
 }
 
 std::string Storage::DefaultDataFolder() {
+    // The page's data folder lives in the browser's storage, mounted before the game starts.
+    if (WebPlatform::kInBrowser) return WebPlatform::kDataFolder;
     std::string result;
     if (char* p = SDL_GetPrefPath("Swarmbreak", "Swarmbreak")) {
         result = p;
@@ -159,6 +162,7 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& text,
         return false;
     }
     SyncFolder(folder);
+    WebPlatform::DataChanged();  // the browser's persistent copy follows
     return true;
 }
 
@@ -195,6 +199,7 @@ std::string Storage::MoveAside(const std::string& path) {
         return {};
     }
     SyncFolder(fs::path(path).parent_path().string());
+    WebPlatform::DataChanged();
     return aside;
 }
 

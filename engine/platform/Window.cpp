@@ -1,7 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Renderer.h"
 
@@ -55,8 +56,8 @@ bool Window::Open(const std::string& title, int width, int height, bool resizabl
     }
     // Touches arrive as touches; the mouse events SDL makes up from them are ignored below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-    const bool gles = true;
+#if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(__EMSCRIPTEN__)
+    const bool gles = true;  // WebGL 2 in a browser
 #else
     const bool gles = preferGles;
 #endif
@@ -72,6 +73,14 @@ bool Window::Open(const std::string& title, int width, int height, bool resizabl
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    if (WebPlatform::kInBrowser) {
+        // The page decides the canvas size (PollEvents follows it); SDL's own resizing would
+        // stretch the canvas over a landscape page.
+        WebPlatform::PageFit fit = WebPlatform::FitToPage();
+        width = fit.pixelWidth;
+        height = fit.pixelHeight;
+        flags &= ~static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
+    }
     SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                                      std::max(1, height), flags);
     if (!w) {
@@ -89,7 +98,11 @@ bool Window::Open(const std::string& title, int width, int height, bool resizabl
     window_ = w;
     context_ = ctx;
     SDL_GL_MakeCurrent(w, ctx);
-    SetVSync(true);
+    if (WebPlatform::kInBrowser) {
+        FitToPage();  // the browser paces frames itself
+    } else {
+        SetVSync(true);
+    }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("Window: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?"));
@@ -152,8 +165,21 @@ int Window::FingerId(int64_t sdlFinger, bool create) {
     return id;
 }
 
+void Window::FitToPage() {
+    WebPlatform::PageFit fit = WebPlatform::FitToPage();
+    if (fit.pixelWidth <= 0 || fit.pixelHeight <= 0) return;
+    SDL_Window* w = static_cast<SDL_Window*>(window_);
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w, &cw, &ch);
+    WebPlatform::SetCanvasCssSize(fit.cssWidth, fit.cssHeight);
+    if (cw == fit.pixelWidth && ch == fit.pixelHeight && drawableWidth_ == cw && drawableHeight_ == ch) return;
+    SDL_SetWindowSize(w, fit.pixelWidth, fit.pixelHeight);
+    UpdateSize();
+}
+
 bool Window::PollEvents() {
     if (!window_ || engineGone_) return false;
+    if (WebPlatform::kInBrowser) FitToPage();
     Input& input = Input::Get(engine_);
     bool keepGoing = true;
     SDL_Event ev;

@@ -69,6 +69,8 @@ private:
         engineGone_ = true;
     }
     void UpdateSize();
+    // The browser build: the canvas follows the page's size (engine/platform/WebPlatform).
+    void FitToPage();
     Vec2 ToDrawable(float windowX, float windowY) const;
     int FingerId(int64_t sdlFinger, bool create);
 

@@ -13,11 +13,18 @@
 namespace engine {
 namespace {
 constexpr int kStandInSortOrder = 1000;
-}
+// A browser page without threads (the web build) raises the events on the main loop as they are
+// posted, which is the order and the moment the waiting frame loop sees them in anyway.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+}  // namespace
 
 LocalVideoNetwork::LocalVideoNetwork(Engine& e, ConsentService* consent, LocalVideoSettings s)
     : settings(std::move(s)), engine_(e), consent_(consent) {
-    worker_ = std::thread([this] { WorkerLoop(); });
+    if (kWorkerThread) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 LocalVideoNetwork::~LocalVideoNetwork() {
@@ -73,6 +80,10 @@ void LocalVideoNetwork::Post(std::function<void(const RewardedVideoEvents&)> eve
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(event));
     }
+    if (!kWorkerThread) {
+        Flush();
+        return;
+    }
     wake_.notify_one();
 }
 
@@ -94,6 +105,19 @@ void LocalVideoNetwork::WorkerLoop() {
 }
 
 void LocalVideoNetwork::Flush() {
+    if (!kWorkerThread) {
+        // An event raised from inside a handler joins the queue this loop is draining.
+        if (busy_) return;
+        busy_ = true;
+        while (!queue_.empty()) {
+            auto event = std::move(queue_.front());
+            queue_.pop_front();
+            RewardedVideoEvents handlers = events_;
+            event(handlers);
+        }
+        busy_ = false;
+        return;
+    }
     std::unique_lock lock(mutex_);
     drained_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }

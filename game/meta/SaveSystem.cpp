@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -18,10 +20,20 @@ using Json = nlohmann::ordered_json;
 // not show the binary noise of its double widening (0.05, not 0.05000000074505806).
 double ShortestDouble(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     double result = value;
     if (ec == std::errc()) std::from_chars(buffer, end, result);
     return result;
+#else
+    // A C++ library without floating-point to_chars (the browser build's): the fewest digits
+    // that read back to the same float, correctly rounded, are the same shortest form.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+    }
+    return value;
+#endif
 }
 
 // Collects what could not be read, so the loader can keep the rest and still report it.
