@@ -223,15 +223,7 @@ uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
 
 void PhysicsWorld::SetSolverIterations(int n) {
     solverIterations_ = std::clamp(n, 1, 100);
-    btContactSolverInfo& solver = world_->getSolverInfo();
-    solver.m_numIterations = solverIterations_;
-    // A crowd pressed together is held by impulses that build up over many steps, far larger
-    // near the character than at the edge. Each step starts from all of the last one's (Bullet
-    // keeps 85 %, which lets the middle of a crowd of a thousand sink into itself), and contacts
-    // between upright bodies get a friction direction that keeps its sense from step to step
-    // (see LeanDynamicsWorld), so the impulse they start from still points the right way.
-    solver.m_warmstartingFactor = 1;
-    solver.m_solverMode |= SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+    world_->getSolverInfo().m_numIterations = solverIterations_;
 }
 
 void PhysicsWorld::ApplyFilter(btCollisionObject* obj, int layer) {

@@ -26,8 +26,6 @@ public:
 
     // Room for this many manifolds and collision algorithms at once without taking more memory.
     void Reserve(int manifolds, int algorithms);
-    int manifoldCapacity() const { return manifolds_.capacity(); }
-    int algorithmCapacity() const { return algorithms_.capacity(); }
 
 private:
     // Fixed-size slots in blocks, free slots chained through their first bytes.
