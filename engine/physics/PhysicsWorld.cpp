@@ -56,6 +56,10 @@ public:
 };
 
 constexpr int kJointSolverIterations = 20;
+// A group of touching bodies with this many contact points (some three hundred enemies pressed
+// together) is solved with more passes, or its middle gives way under the push of the rest.
+constexpr int kCrowdContacts = 1024;
+constexpr int kCrowdSolverIterations = 7;
 // Contact manifolds and collision algorithms the world has room for from the start: a few
 // hundred enemies pressed together.
 constexpr int kReservedPairs = 2048;
@@ -127,6 +131,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     auto pooledSolver = std::make_unique<PooledSolver>();
     pooledSolver->Reserve(kReservedPairs / 4, kReservedPairs);
+    pooledSolver->crowdContacts = kCrowdContacts;
+    pooledSolver->crowdPasses = kCrowdSolverIterations;
     solver_ = std::move(pooledSolver);
     world_ = std::make_unique<LeanDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
@@ -842,7 +848,8 @@ int PhysicsWorld::manifoldCount() const { return dispatcher_->getNumManifolds();
 
 int PhysicsWorld::contactPointCount() const {
     int points = 0;
-    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) points += dispatcher_->getManifoldByIndexInternal(i)->getNumContacts();
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
+        points += dispatcher_->getManifoldByIndexInternal(i)->getNumContacts();
     return points;
 }
 

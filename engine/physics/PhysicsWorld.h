@@ -47,9 +47,10 @@ class Rigidbody;
 // Only pairs with a listener on either side are tracked, so a crowd of enemies that do not
 // listen costs no contact bookkeeping at all.
 //
-// Tuned for a crowd of upright capsules (see bench/physics_bench.cpp): seven solver passes
-// (joints get twenty of their own) warm-started in full, with friction directions kept for the
-// life of a contact, one solver batch, no gyroscopic term, no swept tests, a dedicated
+// Tuned for a crowd of upright capsules (see bench/physics_bench.cpp): four solver passes, seven
+// for a group of touching bodies with a thousand contact points or more (joints get twenty of
+// their own), warm-started in full, a level friction direction for upright bodies side by side,
+// one solver batch, no gyroscopic term, no swept tests, a dedicated
 // capsule-box test for enemies on the ground, near-miss pairs skipped before the narrowphase,
 // static geometry asleep, pairs that can never matter filtered out in the broadphase, and
 // contact manifolds in pools that grow with the crowd, so a step allocates nothing.
@@ -76,8 +77,8 @@ public:
     // The layers that `layer` meets, as a bit mask.
     uint32_t LayerCollisionMask(int layer) const;
 
-    // Solver passes per step for contacts. Warm-started in full, a crowd of two thousand holds
-    // its shape with seven.
+    // Solver passes per step for contacts. A group of touching bodies with a thousand contact
+    // points or more (some three hundred enemies pressed together) gets seven when this is fewer.
     int solverIterations() const { return solverIterations_; }
     void SetSolverIterations(int n);
 
@@ -189,7 +190,7 @@ private:
     Engine& engine_;
     Vec3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[32] = {};
-    int solverIterations_ = 7;
+    int solverIterations_ = 4;
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;

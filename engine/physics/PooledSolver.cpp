@@ -28,6 +28,23 @@ void PooledSolver::Reserve(int bodies, int contacts) {
     Room(m_orderFrictionConstraintPool, contacts * kFrictionRowsPerContact);
 }
 
+btScalar PooledSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                  int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                  btDispatcher* dispatcher) {
+    int contacts = 0;
+    for (int i = 0; i < numManifolds; ++i) contacts += manifolds[i]->getNumContacts();
+    if (contacts < crowdContacts || crowdPasses <= info.m_numIterations)
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                               constraints, numConstraints, info, debugDrawer,
+                                                               dispatcher);
+    btContactSolverInfo crowd = info;
+    crowd.m_numIterations = crowdPasses;
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                           constraints, numConstraints, crowd, debugDrawer,
+                                                           dispatcher);
+}
+
 btScalar PooledSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                                     btPersistentManifold** manifolds, int numManifolds,
                                                     btTypedConstraint** constraints, int numConstraints,
