@@ -2,6 +2,18 @@
 
 namespace engine {
 
+namespace {
+
+bool Upright(const btCollisionObject* obj) {
+    if (obj->isStaticOrKinematicObject()) return true;
+    const btRigidBody* body = btRigidBody::upcast(obj);
+    if (!body) return false;
+    const btVector3& f = body->getAngularFactor();
+    return f.x() == 0 && f.z() == 0;
+}
+
+}  // namespace
+
 void LeanDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     // Velocities are integrated by the solver; only damping happens here.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -10,6 +22,35 @@ void LeanDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
-void LeanDynamicsWorld::createPredictiveContacts(btScalar) { releasePredictiveContacts(); }
+void LeanDynamicsWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+}
+
+void LeanDynamicsWorld::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    // The solver takes a contact's friction direction as given once it is marked as set
+    // (SOLVER_ENABLE_FRICTION_DIRECTION_CACHING); every other contact keeps Bullet's own.
+    btDispatcher* dispatcher = getDispatcher();
+    for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0 || !Upright(m->getBody0()) || !Upright(m->getBody1())) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            btManifoldPoint& p = m->getContactPoint(k);
+            const btVector3& normal = p.m_normalWorldOnB;
+            // Up × normal: level and across; the same way round from step to step, so the impulse
+            // the solver starts from keeps its sense.
+            btVector3 across(-normal.z(), 0, normal.x());
+            btScalar len2 = across.length2();
+            // Contacts from above or below (standing on the ground, on another's head) keep both
+            // directions.
+            if (len2 < btScalar(0.98)) {
+                p.m_contactPointFlags &= ~BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+                continue;
+            }
+            p.m_lateralFrictionDir1 = across / btSqrt(len2);
+            p.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+        }
+    }
+}
 
 }  // namespace engine

@@ -6,9 +6,17 @@ namespace engine {
 // Bullet's world without the work that only continuous collision and interpolating motion states
 // need, neither of which the engine uses: Bullet integrates every body's pose three times a step
 // (a prediction for motion states, one for swept tests, the real one) and this keeps the last.
+//
+// It also gives side-by-side contacts between upright bodies (rotation held on the two level
+// axes, or not simulated at all) their one friction direction, level and across the normal: the
+// only way such bodies can slide along each other. Bullet would otherwise aim the friction along
+// the sliding velocity found anew each step, which in a crowd pressed together flips back and
+// forth, and every flip starts the solver from last step's friction pointing the wrong way.
 class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void performDiscreteCollisionDetection() override;
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;

@@ -14,6 +14,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LeanDynamicsWorld.h"
+#include "engine/physics/PooledDispatcher.h"
+#include "engine/physics/PooledSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -54,6 +56,13 @@ public:
 };
 
 constexpr int kJointSolverIterations = 20;
+// A group of touching bodies with this many contact points (some three hundred enemies pressed
+// together) is solved with more passes, or its middle gives way under the push of the rest.
+constexpr int kCrowdContacts = 1024;
+constexpr int kCrowdSolverIterations = 7;
+// Contact manifolds and collision algorithms the world has room for from the start: a few
+// hundred enemies pressed together.
+constexpr int kReservedPairs = 2048;
 
 // The broadphase keeps a pair while the loose boxes of its tree overlap, a few centimetres
 // before the shapes' own boxes do: in a crowd a quarter of the pairs are such near misses. Their
@@ -105,11 +114,14 @@ uint32_t CallbackBit(bool trigger, int kind) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     btDefaultCollisionConstructionInfo info;
-    // Room for a full crowd's manifolds without falling back to the heap mid-step.
-    info.m_defaultMaxPersistentManifoldPoolSize = 8192;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+    // The dispatcher keeps manifolds and algorithms in pools of its own that grow with the
+    // crowd; Bullet's fixed pools go unused.
+    info.m_defaultMaxPersistentManifoldPoolSize = 1;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    auto dispatcher = std::make_unique<PooledDispatcher>(config_.get());
+    dispatcher->Reserve(kReservedPairs, kReservedPairs);
+    dispatcher_ = std::move(dispatcher);
     dispatcher_->setNearCallback(NearCallback);
     capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
     boxCapsule_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
@@ -117,7 +129,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    auto pooledSolver = std::make_unique<PooledSolver>();
+    pooledSolver->Reserve(kReservedPairs / 4, kReservedPairs);
+    pooledSolver->crowdContacts = kCrowdContacts;
+    pooledSolver->crowdPasses = kCrowdSolverIterations;
+    solver_ = std::move(pooledSolver);
     world_ = std::make_unique<LeanDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -126,7 +142,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->setForceUpdateAllAabbs(false);
     // No swept tests, so a body's box covers where it is, not also where it was heading.
     world_->getDispatchInfo().m_useContinuous = false;
-    world_->getSolverInfo().m_numIterations = solverIterations_;
+    btContactSolverInfo& solver = world_->getSolverInfo();
+    solver.m_numIterations = solverIterations_;
+    // A crowd pressed together is held by impulses that build up over many steps, far larger
+    // near the character than at the edge. Each step starts from all of the last one's (Bullet
+    // keeps 85 %, which lets the middle of a crowd of a thousand sink into itself), and contacts
+    // between upright bodies get a friction direction that keeps its sense from step to step
+    // (see LeanDynamicsWorld), so the impulse they start from still points the right way.
+    solver.m_warmstartingFactor = 1;
+    solver.m_solverMode |= SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     // Islands stay split: that is where Bullet leaves out the contacts of pairs without contact
     // response. Solving everything in one batch is a little cheaper but lets triggers push
     // bodies as if they were solid.
@@ -818,6 +842,15 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* obj, int childI
     if (solids.empty()) return nullptr;
     if (childIndex >= 0 && static_cast<size_t>(childIndex) < solids.size()) return solids[static_cast<size_t>(childIndex)];
     return solids[0];
+}
+
+int PhysicsWorld::manifoldCount() const { return dispatcher_->getNumManifolds(); }
+
+int PhysicsWorld::contactPointCount() const {
+    int points = 0;
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
+        points += dispatcher_->getManifoldByIndexInternal(i)->getNumContacts();
+    return points;
 }
 
 void PhysicsWorld::ProcessContacts() {

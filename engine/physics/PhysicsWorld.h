@@ -47,10 +47,13 @@ class Rigidbody;
 // Only pairs with a listener on either side are tracked, so a crowd of enemies that do not
 // listen costs no contact bookkeeping at all.
 //
-// Tuned for a crowd of upright capsules (see bench/physics_bench.cpp): four solver passes (joints
-// get twenty of their own), one solver batch, no gyroscopic term, no swept tests, a dedicated
+// Tuned for a crowd of upright capsules (see bench/physics_bench.cpp): four solver passes, seven
+// for a group of touching bodies with a thousand contact points or more (joints get twenty of
+// their own), warm-started in full, a level friction direction for upright bodies side by side,
+// one solver batch, no gyroscopic term, no swept tests, a dedicated
 // capsule-box test for enemies on the ground, near-miss pairs skipped before the narrowphase,
-// static geometry asleep and pairs that can never matter filtered out in the broadphase.
+// static geometry asleep, pairs that can never matter filtered out in the broadphase, and
+// contact manifolds in pools that grow with the crowd, so a step allocates nothing.
 class PhysicsWorld : public EngineSystem {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -74,7 +77,8 @@ public:
     // The layers that `layer` meets, as a bit mask.
     uint32_t LayerCollisionMask(int layer) const;
 
-    // Solver passes per step for contacts. Crowds of upright bodies hold with few.
+    // Solver passes per step for contacts. A group of touching bodies with a thousand contact
+    // points or more (some three hundred enemies pressed together) gets seven when this is fewer.
     int solverIterations() const { return solverIterations_; }
     void SetSolverIterations(int n);
 
@@ -100,6 +104,10 @@ public:
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     // Touching pairs with someone listening, as of the last step.
     int contactPairCount() const { return static_cast<int>(pairs_.size()); }
+    // Bullet's contact manifolds (one per pair of objects whose boxes overlap) and the points
+    // they hold, as of the last step: what the solver had to work through.
+    int manifoldCount() const;
+    int contactPointCount() const;
 
 private:
     friend class Collider;
