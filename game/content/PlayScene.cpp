@@ -67,6 +67,7 @@ void BuildPlayScene(engine::Engine& e) {
     pool->poolParent = &pools->transform;
     FillPoolRecords(*pool, map);
     SetupFallenLayer(e);
+    SetupItemLayer(e);
     BuildSkillPools(e);
     // The card offer draws from the tables from the character's first frame on.
     e.CreateGameObject("SkillData")->AddComponent<SkillData>();
