@@ -1,4 +1,5 @@
-// A run nobody watches leaves out work whose only reader is the picture (the tumble of the dead).
+// A run nobody watches leaves out work whose only reader is the picture (the tumble of the dead,
+// the spin of the pickups lying about).
 // That must not change how the run plays: a seeded run with the shortcut and one without give the
 // same report and the same digest of where everything stands, frame for frame.
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ Outcome PlaySeeded(bool skipUnseenWork, double seconds) {
 
 }  // namespace
 
-TEST(UnseenWork, LeavingOutTheTumbleOfTheDeadChangesNothingARunReads) {
+TEST(UnseenWork, LeavingOutWhatOnlyThePictureShowsChangesNothingARunReads) {
     const Outcome full = PlaySeeded(false, 60);
     const Outcome lean = PlaySeeded(true, 60);
     ASSERT_GT(full.kills, 100);  // enough deaths that the fallen lie about in numbers
