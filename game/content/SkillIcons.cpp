@@ -343,7 +343,7 @@ void PaintSkillIcons(engine::Engine& e) {
     engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
     for (const Icon& icon : Icons()) {
         SpritePainter p = atlas.Add(icon.name, kSkillIconSize, kSkillIconSize);
-        if (!p.valid()) continue;
+        if (!p.valid() || e.skipUnseenWork) continue;
         Background(p, icon.back, icon.colour);
         icon.draw(p);
     }
