@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
 using bt::FromBt;
 using bt::ToBt;
 
