@@ -111,6 +111,7 @@ int RunGame(const Options& given) {
         }
     }
     engine::UISystem::Get(e).drawingEnabled = !o.headless;
+    e.skipUnseenWork = o.headless;
     engine::Input& input = engine::Input::Get(e);
     Recorder recorder;
     // The window records every run on its own; the last three stay in the data folder's replays/.

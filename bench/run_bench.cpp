@@ -9,17 +9,23 @@
 //                       one run started at map 1's fourth wave, as `--wave 4 --invulnerable` starts
 //                       it: the busiest frame of that regular wave next to the busiest frame of the
 //                       boss wave that follows (the boss, its minions and shots, and the crowd).
+//   BM_EverySkillRun/M  the busiest minutes of each map: a run of map M from its third wave with every
+//                       skill owned at level 5, the autopilot at the stick and the character
+//                       invulnerable so the run lasts through bosses and hazards, for 180 game
+//                       seconds: game seconds per wall second over the slowest game minute and
+//                       over the whole run (target: at least 200 in the slowest minute).
 // The run is the same in every case: one seed, fixed 1/60 s frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "support/BenchFolder.h"
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
@@ -30,9 +36,13 @@
 #include "game/content/Scenes.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
+#include "game/player/CharacterBase.h"
 #include "game/shell/GameLoader.h"
+#include "game/skills/SkillController.h"
+#include "game/skills/SkillData.h"
 #include "game/ui/UIMenu.h"
 #include "game/waves/WaveController.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -43,14 +53,41 @@ constexpr int kBusyFrames = 240;
 
 using benchsupport::BenchFolder;
 
+// Every skill up to level 5, as the card offer hands them out level after level.
+void TakeEverySkill(game::CharacterBase* character) {
+    auto* controller = character->gameObject->GetComponent<game::SkillController>();
+    game::SkillData* data = game::SkillData::CachedInstance();
+    if (!controller || !data) return;
+    for (int i = 0; i < static_cast<int>(game::SkillName::None); ++i) {
+        const auto name = static_cast<game::SkillName>(i);
+        auto& levels = data->dictSkillExits[name];
+        while (!levels.empty()) {
+            game::SkillRef next = levels.front();
+            levels.erase(levels.begin());
+            data->AddSkillAvailable(name, next);
+            if (next->level == 5) data->RemoveSkill(name);
+            controller->OpenSkill(name, next);
+            if (next->level == 5) break;
+        }
+    }
+}
+
 // The program's start, menu and run with the autopilot at the stick, one frame per call.
 class PlayedRun {
 public:
     // `startWave` is the timeline's first wave (0 to 14); an invulnerable character plays on
     // through any fight.
-    explicit PlayedRun(bool drawList, int startWave = 0, bool invulnerable = false)
-        : e_(kSeed), pilot_(e_), startWave_(startWave), invulnerable_(invulnerable) {
+    explicit PlayedRun(bool drawList, int startWave = 0, bool invulnerable = false, int map = 1,
+                       bool everySkill = false)
+        : e_(kSeed),
+          pilot_(e_),
+          startWave_(startWave),
+          invulnerable_(invulnerable),
+          map_(map),
+          everySkill_(everySkill) {
         engine::UISystem::Get(e_).drawingEnabled = drawList;
+        // As `swarmbreak --headless` runs: nothing is drawn, so the picture's own work is left out.
+        e_.skipUnseenWork = !drawList;
         engine::UISystem::Get(e_).drawList().screenSize = {1080, 1920};
         game::content::RegisterScenes(e_);
         game::GameLoader::skipIntro = true;
@@ -64,6 +101,11 @@ public:
         if (invulnerable_ && started_)
             if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase)
                 gc->characterBase->invulnerable = true;
+        if (everySkill_ && started_ && !loaded_)
+            if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase) {
+                TakeEverySkill(gc->characterBase);
+                loaded_ = true;
+            }
         pilot_.Tick();
         report_.Observe(e_);
     }
@@ -82,6 +124,7 @@ public:
         return n;
     }
     const app::RunReport& report() const { return report_; }
+    const engine::Engine& engine() const { return e_; }
     // The timeline's current wave (0 to 14), or -1 before the run.
     int Wave() const {
         game::WaveController* waves = game::WaveController::CachedInstance();
@@ -93,7 +136,7 @@ private:
         game::GameManager* gm = game::GameManager::CachedInstance();
         game::UIMenu* menu = game::UIMenu::CachedInstance();
         if (!gm || !menu || !e_.scenes.GetSceneByName("Menu")) return;
-        gm->SetMap(1);
+        gm->SetMap(map_);
         gm->startWave = startWave_;
         menu->PlayBtn();
         started_ = true;
@@ -104,7 +147,9 @@ private:
     app::RunReport report_;
     int startWave_;
     bool invulnerable_;
-    bool started_ = false;
+    int map_;
+    bool everySkill_;
+    bool started_ = false, loaded_ = false;
 };
 
 // The game second with the most enemies alive in the first 300 s of the run.
@@ -197,6 +242,38 @@ void BM_WholeRun(benchmark::State& state) {
     }
 }
 
+constexpr double kEverySkillSeconds = 180;
+
+void BM_EverySkillRun(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BenchFolder folder;
+        const auto start = std::chrono::steady_clock::now();
+        PlayedRun run(false, 2, true, map, true);
+        double slowest = 1e9, minuteStart = 0;
+        auto minuteWall = start;
+        while (run.report().gameSeconds < kEverySkillSeconds && !run.report().runOver() &&
+               run.engine().time.unscaledTime < 2 * kEverySkillSeconds + 60) {
+            run.Frame();
+            if (run.report().gameSeconds - minuteStart >= 60) {
+                const auto now = std::chrono::steady_clock::now();
+                const double wall = std::chrono::duration<double>(now - minuteWall).count();
+                slowest = std::min(slowest, (run.report().gameSeconds - minuteStart) / wall);
+                minuteStart = run.report().gameSeconds;
+                minuteWall = now;
+            }
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        const app::RunReport& r = run.report();
+        state.counters["game_s_per_wall_s"] = r.gameSeconds / wall;
+        state.counters["slowest_minute"] = slowest < 1e9 ? slowest : 0;
+        state.counters["game_s"] = r.gameSeconds;
+        state.counters["kills"] = r.kills;
+        state.counters["wave"] = r.waveReached;
+    }
+}
+
 void BusiestFrame(benchmark::State& state, bool drawList) {
     const double at = BusiestMoment();
     BenchFolder folder;
@@ -217,6 +294,7 @@ BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1)
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
 BENCHMARK(BM_BusiestFrameWithDrawList)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
 BENCHMARK(BM_WaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
+BENCHMARK(BM_EverySkillRun)->DenseRange(1, 3)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 // Prints the whole-run speed against its target and the busiest frame against its baseline.
 class RunReporter : public benchmark::ConsoleReporter {
@@ -227,6 +305,11 @@ public:
             if (name.rfind("BM_WholeRun", 0) == 0) {
                 auto it = r.counters.find("game_s_per_wall_s");
                 if (it != r.counters.end()) speed_ = it->second.value;
+            } else if (name.rfind("BM_EverySkillRun/", 0) == 0) {
+                auto whole = r.counters.find("game_s_per_wall_s");
+                auto slow = r.counters.find("slowest_minute");
+                if (whole != r.counters.end() && slow != r.counters.end())
+                    everySkill_.push_back({name.substr(17, 1), whole->second.value, slow->second.value});
             } else if (name.rfind("BM_WaveFrame/0", 0) == 0) {
                 normalWave_ = r.GetAdjustedCPUTime();
             } else if (name.rfind("BM_WaveFrame/1", 0) == 0) {
@@ -250,10 +333,21 @@ public:
         if (normalWave_ > 0 && bossWave_ > 0)
             std::printf("busiest frame of a wave: regular %.3f ms, boss %.3f ms: boss/regular = %.2f\n",
                         normalWave_ / 1000, bossWave_ / 1000, bossWave_ / normalWave_);
+        for (const auto& m : everySkill_)
+            std::printf(
+                "map %s, every skill from wave 3, invulnerable: slowest minute %.0f, whole run %.0f game "
+                "seconds per "
+                "wall second (target at least 200: %s)\n",
+                m.map.c_str(), m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
     }
 
 private:
+    struct MapRun {
+        std::string map;
+        double whole, slowest;
+    };
     double speed_ = 0, headless_ = 0, drawn_ = 0, normalWave_ = 0, bossWave_ = 0;
+    std::vector<MapRun> everySkill_;
 };
 
 }  // namespace

@@ -75,6 +75,8 @@ public:
           skills_(std::move(skills)),
           autopilot_(autopilot) {
         engine::UISystem::Get(e_).drawingEnabled = false;
+        // As `swarmbreak --headless` runs: nothing is drawn, so the picture's own work is left out.
+        e_.skipUnseenWork = true;
         engine::UISystem::Get(e_).drawList().screenSize = {1080, 1920};
         game::content::RegisterScenes(e_);
         game::GameLoader::skipIntro = true;

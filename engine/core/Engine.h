@@ -42,6 +42,9 @@ public:
     // For looks only (shakes, scattered coins, loading tips): drawing from it never moves the
     // rules' own sequence, so a change to how the game looks cannot change how a run plays.
     Random presentationRandom;
+    // Set for runs nobody watches (headless): work whose only reader is the picture (the tumble
+    // of the dead) may then be left out. Off, a headless run does all that a window does.
+    bool skipUnseenWork = false;
     SequenceRunner sequences;
     TweenManager tweens;
     SceneManager scenes;

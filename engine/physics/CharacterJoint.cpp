@@ -24,16 +24,22 @@ void CharacterJoint::OnDisable() {
 
 void CharacterJoint::Changed() { dirty_ = true; }
 
+void CharacterJoint::Reframe() {
+    hasConnectedFrame_ = false;
+    // A joint in the world is framed from the rig as it stands now, not at its first fall.
+    if (registered_ && world_) world_->FrameJoint(this);
+}
+
 void CharacterJoint::SetConnectedBody(Rigidbody* body) {
     connected_ = body;
     hasConnected_ = body != nullptr;
-    hasConnectedFrame_ = false;
+    Reframe();
     Changed();
 }
 
 void CharacterJoint::SetAnchor(const Vec3& localPoint) {
     anchor_ = localPoint;
-    hasConnectedFrame_ = false;
+    Reframe();
     Changed();
 }
 
@@ -41,7 +47,7 @@ void CharacterJoint::SetAxes(const Vec3& twistAxis, const Vec3& swing) {
     if (glm::length(twistAxis) < 1e-6f) return;
     axis_ = twistAxis;
     swingAxis_ = swing;
-    hasConnectedFrame_ = false;
+    Reframe();
     Changed();
 }
 

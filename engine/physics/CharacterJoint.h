@@ -56,6 +56,7 @@ public:
 private:
     friend class PhysicsWorld;
     void Changed();
+    void Reframe();
 
     Ref<Rigidbody> connected_;
     Vec3 anchor_{0, 0, 0};

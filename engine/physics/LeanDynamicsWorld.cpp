@@ -53,4 +53,18 @@ void LeanDynamicsWorld::performDiscreteCollisionDetection() {
     }
 }
 
+void LeanDynamicsWorld::calculateSimulationIslands() {
+    IslandBatches::DropSeparatedPairs(*getBroadphase(), getDispatcher(), separated_);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void LeanDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    islands_.Setup(&solverInfo, m_constraintSolver, getDispatcher(),
+                   m_constraints.size() ? &m_constraints[0] : nullptr, m_constraints.size());
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands_);
+    islands_.Solve();
+    m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+}
+
 }  // namespace engine

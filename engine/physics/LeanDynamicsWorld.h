@@ -1,6 +1,10 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
+#include "engine/physics/IslandBatches.h"
+
 namespace engine {
 
 // Bullet's world without the work that only continuous collision and interpolating motion states
@@ -21,6 +25,14 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    // Islands are made of the pairs whose broadphase boxes overlap, and solved in an order of
+    // their own (see IslandBatches), so an island's motion never depends on bodies elsewhere.
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+
+private:
+    IslandBatches islands_;
+    std::vector<btBroadphasePair> separated_;
 };
 
 }  // namespace engine

@@ -332,6 +332,9 @@ void PhysicsWorld::AddJoint(CharacterJoint* j) {
     j->registered_ = true;
     j->dirty_ = true;
     joints_.push_back(j);
+    // Framed as the rig stands when the joint comes in (as built, or as the pools hand it out),
+    // not in whatever pose its first fall catches it, so a ragdoll is the same body every time.
+    FrameJoint(j);
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint* j) {
@@ -735,34 +738,44 @@ void PhysicsWorld::UpdateJoints() {
     }
 }
 
+namespace {
+Quat JointFrameRotation(const Vec3& axis, const Vec3& swingAxis) {
+    Vec3 x = glm::normalize(axis);
+    Vec3 z = swingAxis - x * glm::dot(swingAxis, x);
+    if (glm::length(z) < 1e-4f) z = std::fabs(x.y) < 0.9f ? glm::cross(x, math::kUp) : glm::cross(x, math::kRight);
+    z = glm::normalize(z);
+    Vec3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+}  // namespace
+
+void PhysicsWorld::FrameJoint(CharacterJoint* j) {
+    Rigidbody* c = j->connected_.Get();
+    if (j->hasConnectedFrame_ && j->framedFor_ == c) return;
+    // Where the anchor sits on the connected body is fixed once, from the poses as they are.
+    Transform* ta = j->transform();
+    Vec3 pivot = j->anchor_ * ta->lossyScale();
+    Vec3 wp = ta->position() + ta->rotation() * pivot;
+    Quat wr = ta->rotation() * JointFrameRotation(j->axis_, j->swingAxis_);
+    if (c) {
+        Quat inv = glm::inverse(c->transform()->rotation());
+        j->connectedFramePosition_ = inv * (wp - c->transform()->position());
+        j->connectedFrameRotation_ = glm::normalize(inv * wr);
+    } else {
+        j->connectedFramePosition_ = wp;
+        j->connectedFrameRotation_ = wr;
+    }
+    j->framedFor_ = c;
+    j->hasConnectedFrame_ = true;
+}
+
 void PhysicsWorld::BuildJoint(CharacterJoint* j) {
     Rigidbody* a = j->GetComponent<Rigidbody>();
     Rigidbody* c = j->connected_.Get();
     Transform* ta = a->transform();
-    Vec3 x = glm::normalize(j->axis_);
-    Vec3 z = j->swingAxis_ - x * glm::dot(j->swingAxis_, x);
-    if (glm::length(z) < 1e-4f) z = std::fabs(x.y) < 0.9f ? glm::cross(x, math::kUp) : glm::cross(x, math::kRight);
-    z = glm::normalize(z);
-    Vec3 y = glm::cross(z, x);
-    Quat frameRot = glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+    Quat frameRot = JointFrameRotation(j->axis_, j->swingAxis_);
     Vec3 pivot = j->anchor_ * ta->lossyScale();
-    Vec3 objPos = ta->position();
-    Quat objRot = ta->rotation();
-    if (!j->hasConnectedFrame_ || j->framedFor_ != c) {
-        // Where the anchor sits on the connected body is fixed once, from the poses as they are.
-        Vec3 wp = objPos + objRot * pivot;
-        Quat wr = objRot * frameRot;
-        if (c) {
-            Quat inv = glm::inverse(c->transform()->rotation());
-            j->connectedFramePosition_ = inv * (wp - c->transform()->position());
-            j->connectedFrameRotation_ = glm::normalize(inv * wr);
-        } else {
-            j->connectedFramePosition_ = wp;
-            j->connectedFrameRotation_ = wr;
-        }
-        j->framedFor_ = c;
-        j->hasConnectedFrame_ = true;
-    }
+    FrameJoint(j);
     // Bullet's twist range is symmetric: turn this side's frame to the middle of the range.
     float middle = 0.5f * (j->lowTwist_ + j->highTwist_);
     float span = 0.5f * std::fabs(j->highTwist_ - j->lowTwist_);
@@ -776,6 +789,8 @@ void PhysicsWorld::BuildJoint(CharacterJoint* j) {
     // The world's few solver passes suit contacts; a chain of bones needs more to stay together,
     // and only the joints' rows pay for them.
     j->constraint_->setOverrideNumSolverIterations(kJointSolverIterations);
+    // The solver takes joints in the order of their ids (see IslandBatches).
+    j->constraint_->setUserConstraintId(static_cast<int>(j->InstanceId()));
     world_->addConstraint(j->constraint_.get(), !j->enableCollision_);
     a->rb_->activate();
     if (c && !c->kinematic_) c->rb_->activate();

@@ -170,6 +170,7 @@ private:
 
     void ApplyMoves();
     void UpdateJoints();
+    void FrameJoint(CharacterJoint* j);
     void BuildJoint(CharacterJoint* j);
     void DropJoint(CharacterJoint* j);
     void DropJointsOf(const Rigidbody* b);

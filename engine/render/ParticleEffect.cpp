@@ -117,14 +117,18 @@ void ParticleEffect::Simulate(float dt) {
         case Kind::Smoke: gravity = -0.6f; drag = 1.2f; break;
     }
     const float keep = std::exp(-drag * dt);
+    // Unwatched, a particle only needs its age: how long an effect plays is all anyone reads.
+    const bool moving = !engine().skipUnseenWork;
     size_t w = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity.y -= gravity * dt;
-        p.velocity *= keep;
-        p.position += p.velocity * dt;
+        if (moving) {
+            p.velocity.y -= gravity * dt;
+            p.velocity *= keep;
+            p.position += p.velocity * dt;
+        }
         particles_[w++] = p;
     }
     particles_.resize(w);

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
@@ -19,6 +20,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Image.h"
+#include "game/content/ArenaGround.h"
 #include "game/content/EnemyKinds.h"
 #include "game/content/PickupTemplates.h"
 #include "game/content/RigKit.h"
@@ -698,6 +700,14 @@ const engine::Template* EnemyTemplate(MonsterType type) {
     const int i = static_cast<int>(type);
     if (i <= 0 || i >= kMonsterTypeCount) return nullptr;
     return &Templates().enemies[static_cast<size_t>(i)];
+}
+
+void SetupFallenLayer(engine::Engine& e) {
+    static_assert(kRagdollLayer == EnemyBodyCollider::kRagdollLayer);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kGroundLayer && layer != EnemyBodyCollider::kFallenLayer)
+            world.IgnoreLayerCollision(EnemyBodyCollider::kFallenLayer, layer);
 }
 
 const engine::Template& GemTemplate() {

@@ -48,6 +48,8 @@ const engine::Template* EnemyTemplate(MonsterType type);
 // the skill hit objects, whose triggers only ever act on an enemy's body (its root), so a crowd
 // of fallen enemies costs them no pairs.
 constexpr int kRagdollLayer = 15;
+// The dead's ragdoll parts (EnemyBodyCollider::kFallenLayer) meet the ground and each other alone.
+void SetupFallenLayer(engine::Engine& e);
 
 // A minimal experience gem; its pickup comes with the pickups' rules.
 const engine::Template& GemTemplate();

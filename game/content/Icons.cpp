@@ -477,7 +477,8 @@ void DrawIcons(engine::Engine& e) {
     for (const Icon& icon : kIcons) {
         // Add hands back a cleared region, so drawing again starts from nothing.
         Pen pen(atlas.Add(icon.name, kIconSize, kIconSize));
-        icon.draw(pen);
+        // Unwatched, an icon only needs its place in the atlas: nobody looks at its pixels.
+        if (!e.skipUnseenWork) icon.draw(pen);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/CharacterTemplate.h"
 #include "game/player/Coin.h"
 #include "game/player/GemXp.h"
 #include "game/player/Magnet.h"
@@ -45,6 +47,7 @@ void Part(Transform* parent, const char* name, const MeshShape& shape, const Col
 template <class T>
 T* Root(const char* name, Transform* parent, ItemType type, float radius, GameObject** model) {
     GameObject* go = E().CreateGameObject(name, parent);
+    go->layer = kItemLayer;
     auto* trigger = go->AddComponent<engine::SphereCollider>();
     trigger->SetTrigger(true);
     trigger->SetRadius(radius);
@@ -150,6 +153,12 @@ GameObject* BuildTreasure(Transform* parent) {
 }
 
 }  // namespace
+
+void SetupItemLayer(engine::Engine& e) {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kPickupLayer) world.IgnoreLayerCollision(kItemLayer, layer);
+}
 
 const engine::Template& GemXpTemplate() {
     static const engine::Template t{"GemXp", [](Transform* parent) { return BuildGem(parent); }};

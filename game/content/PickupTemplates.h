@@ -4,6 +4,10 @@
 #include "engine/core/Template.h"
 #include "game/core/ObjectPool.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game::content {
 
 // The pickups, each a root with its pickup component, a trigger the character's pickup sphere
@@ -19,6 +23,12 @@ namespace game::content {
 constexpr int kGemXp = 1;
 constexpr int kCoinValue = 10;
 constexpr int kBigCoinValue = 100;
+
+// The layer of the pickups lying in the arena: they meet the character's pickup sphere alone,
+// since nothing else that touches them has a rule for it (a crowd walking over a field of gems
+// cost a trigger pair per gem and enemy).
+constexpr int kItemLayer = 17;
+void SetupItemLayer(engine::Engine& e);
 
 const engine::Template& GemXpTemplate();
 const engine::Template& Coin10Template();

@@ -15,6 +15,7 @@
 #include "game/content/CharacterTemplate.h"
 #include "game/content/HazardTemplates.h"
 #include "game/content/HudLayout.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/content/PassiveSetup.h"
 #include "game/content/PickupTemplates.h"
 #include "game/content/PoolRecords.h"
@@ -87,6 +88,8 @@ void BuildPlayScene(engine::Engine& e) {
     auto* pool = pools->AddComponent<ObjectPool>();
     pool->poolParent = &pools->transform;
     FillPoolRecords(*pool, map);
+    SetupFallenLayer(e);
+    SetupItemLayer(e);
     BuildSkillPools(e);
     // The card offer draws from the tables from the character's first frame on.
     e.CreateGameObject("SkillData")->AddComponent<SkillData>();

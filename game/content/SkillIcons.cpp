@@ -341,9 +341,10 @@ void Background(SpritePainter& p, Back back, const Color& c) {
 
 namespace {
 
-void Paint(engine::SpriteAtlas& atlas, const Icon& icon) {
+// Headless, an icon's place in the atlas is made but nobody looks at its pixels.
+void Paint(engine::Engine& e, engine::SpriteAtlas& atlas, const Icon& icon) {
     SpritePainter p = atlas.Add(icon.name, kSkillIconSize, kSkillIconSize);
-    if (!p.valid()) return;
+    if (!p.valid() || e.skipUnseenWork) return;
     Background(p, icon.back, icon.colour);
     icon.draw(p);
 }
@@ -352,7 +353,7 @@ void Paint(engine::SpriteAtlas& atlas, const Icon& icon) {
 
 void PaintSkillIcons(engine::Engine& e) {
     engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
-    for (const Icon& icon : Icons()) Paint(atlas, icon);
+    for (const Icon& icon : Icons()) Paint(e, atlas, icon);
 }
 
 int SkillIconCount() {
@@ -364,13 +365,13 @@ void PaintMissingSkillIcon(engine::Engine& e, int index) {
     if (index < 0 || index >= static_cast<int>(icons.size())) return;
     engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
     const Icon& icon = icons[static_cast<size_t>(index)];
-    if (!atlas.Lookup(icon.name)) Paint(atlas, icon);
+    if (!atlas.Lookup(icon.name)) Paint(e, atlas, icon);
 }
 
 void PaintMissingSkillIcons(engine::Engine& e) {
     engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
     for (const Icon& icon : Icons())
-        if (!atlas.Lookup(icon.name)) Paint(atlas, icon);
+        if (!atlas.Lookup(icon.name)) Paint(e, atlas, icon);
 }
 
 std::vector<std::string> SkillIconNames() {

@@ -87,7 +87,10 @@ void EnemyBase::OnDisable() {
 
 void EnemyBase::ResetForPool() {
     Init();
-    if (enemyBodyCollider) enemyBodyCollider->EnableRagdollMode(false);
+    if (enemyBodyCollider) {
+        enemyBodyCollider->EnableRagdollMode(false);
+        enemyBodyCollider->RestorePose();
+    }
 }
 
 void EnemyBase::Init() {

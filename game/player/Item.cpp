@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
 #include "game/waves/WaveController.h"
@@ -39,6 +40,8 @@ void Item::RotateFx() {
     // The spinner is the pickup's look; its heading is no rule's business.
     const int heading = engine().presentationRandom.Range(10, 360);
     spinner->SetLocalRotation(engine::math::Euler(0, static_cast<float>(heading), 0));
+    // The spin of a model part is for the eye alone; a pickup without one turns its own trigger.
+    if (engine().skipUnseenWork && spinner != transform()) return;
     spin_ = engine::Tweens::LocalRotate(spinner, engine::Vec3(0, kSpinDegrees, 0), kSpinSeconds,
                                         engine::RotateMode::FastBeyond360)
                 ->SetRelative()
@@ -52,6 +55,10 @@ void Item::OnTriggerEnter(engine::Collider* other) {
 
 void Item::LateUpdate() {
     if (!IsPulled()) return;
+    // Once the pull has started the trigger has nothing left to tell, and a pickup flying through
+    // the crowd would move its box in the broadphase every step. A physical coin keeps its body's
+    // collider, which holds it on the ground.
+    if (itemCollider && itemCollider->enabled() && !GetComponent<engine::Rigidbody>()) itemCollider->SetEnabled(false);
     GameController* gc = GameController::Instance();
     engine::Transform* character = gc ? gc->currentCharacter : nullptr;
     if (!character) return;

@@ -65,6 +65,30 @@ TEST_F(CharacterJointTest, KeepsTheChildAttachedWithinItsCone) {
     EXPECT_LT(arm->transform.position().y, 4.0f);
 }
 
+// A joint's rest pose is the rig as it stood when the joint came in, not the pose the first fall
+// caught it in: a pooled enemy's ragdoll is then the same body in every life.
+TEST_F(CharacterJointTest, TakesItsFrameFromTheRigAsItStoodWhenTheJointCameIn) {
+    GameObject* anchor = e.CreateGameObject("anchor");
+    anchor->transform.SetPosition({0, 5, 0});
+    auto* anchorBody = anchor->AddComponent<Rigidbody>();
+    anchorBody->SetKinematic(true);
+    anchor->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    GameObject* arm = Bone(e, "arm", nullptr, {0, 5, 0});
+    auto* armBody = arm->GetComponent<Rigidbody>();
+    armBody->SetKinematic(true);
+    CharacterJoint* joint = Hang(arm, anchorBody, 5);
+    Steps(1);
+    EXPECT_FALSE(joint->active());  // nothing to hold while both follow the animation
+    // The animation swings the arm out, and then the ragdoll takes over.
+    arm->transform.SetRotation(math::Euler(0, 0, 40));
+    Steps(1);
+    armBody->SetKinematic(false);
+    armBody->SetVelocity(Vec3(0));
+    Steps(50);
+    ASSERT_TRUE(joint->active());
+    EXPECT_LT(math::Angle(arm->transform.rotation(), Quat(1, 0, 0, 0)), 12.0f);
+}
+
 TEST_F(RagdollTest, PartsFollowTheRigWhileOffAndDriveTheBonesWhileOn) {
     Ground();
     struct Case {

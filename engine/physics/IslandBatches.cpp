@@ -1,0 +1,109 @@
+#include "engine/physics/IslandBatches.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+int IslandOf(const btTypedConstraint* c) {
+    const int a = c->getRigidBodyA().getIslandTag();
+    return a >= 0 ? a : c->getRigidBodyB().getIslandTag();
+}
+
+int IdOf(const btCollisionObject* o) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    return p ? p->m_uniqueId : -1;
+}
+
+// Bodies in broadphase order, then the shapes' parts the first point joins (compound parts
+// each have a manifold of their own). A manifold without points adds nothing to the solve.
+auto ManifoldKey(const btPersistentManifold* m) {
+    const bool any = m->getNumContacts() > 0;
+    const int part0 = any ? m->getContactPoint(0).m_index0 : -1;
+    const int part1 = any ? m->getContactPoint(0).m_index1 : -1;
+    return std::make_tuple(IdOf(m->getBody0()), IdOf(m->getBody1()), part0, part1);
+}
+
+}  // namespace
+
+void IslandBatches::Setup(btContactSolverInfo* info, btConstraintSolver* solver, btDispatcher* dispatcher,
+                          btTypedConstraint** constraints, int count) {
+    info_ = info;
+    solver_ = solver;
+    dispatcher_ = dispatcher;
+    constraints_.assign(constraints, constraints + count);
+    std::sort(constraints_.begin(), constraints_.end(),
+              [](const btTypedConstraint* a, const btTypedConstraint* b) {
+                  const int ia = IslandOf(a), ib = IslandOf(b);
+                  return ia != ib ? ia < ib : a->getUserConstraintId() < b->getUserConstraintId();
+              });
+    for (Batch& b : batches_) {
+        b.bodies.clear();
+        b.manifolds.clear();
+        b.constraints.clear();
+    }
+}
+
+IslandBatches::Batch& IslandBatches::BatchFor(int passes) {
+    for (Batch& b : batches_)
+        if (b.passes == passes) return b;
+    batches_.push_back({});
+    batches_.back().passes = passes;
+    return batches_.back();
+}
+
+void IslandBatches::processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                  int numManifolds, int islandId) {
+    auto first = std::lower_bound(constraints_.begin(), constraints_.end(), islandId,
+                                  [](const btTypedConstraint* c, int id) { return IslandOf(c) < id; });
+    auto last = first;
+    int passes = 0;
+    while (last != constraints_.end() && IslandOf(*last) == islandId) {
+        passes = std::max(passes, (*last)->getOverrideNumSolverIterations());
+        ++last;
+    }
+    Batch& b = BatchFor(passes);
+    b.bodies.insert(b.bodies.end(), bodies, bodies + numBodies);
+    b.manifolds.insert(b.manifolds.end(), manifolds, manifolds + numManifolds);
+    b.constraints.insert(b.constraints.end(), first, last);
+}
+
+void IslandBatches::Solve() {
+    // The same order of batches every step, whichever island came first.
+    std::sort(batches_.begin(), batches_.end(),
+              [](const Batch& a, const Batch& b) { return a.passes < b.passes; });
+    for (Batch& b : batches_) {
+        if (b.bodies.empty() && b.manifolds.empty() && b.constraints.empty()) continue;
+        std::sort(b.manifolds.begin(), b.manifolds.end(),
+                  [](const btPersistentManifold* x, const btPersistentManifold* y) {
+                      return ManifoldKey(x) < ManifoldKey(y);
+                  });
+        std::sort(b.constraints.begin(), b.constraints.end(),
+                  [](const btTypedConstraint* x, const btTypedConstraint* y) {
+                      return x->getUserConstraintId() < y->getUserConstraintId();
+                  });
+        solver_->solveGroup(b.bodies.data(), static_cast<int>(b.bodies.size()), b.manifolds.data(),
+                            static_cast<int>(b.manifolds.size()), b.constraints.data(),
+                            static_cast<int>(b.constraints.size()), *info_, nullptr, dispatcher_);
+    }
+}
+
+void IslandBatches::DropSeparatedPairs(btBroadphaseInterface& broadphase, btDispatcher* dispatcher,
+                                       std::vector<btBroadphasePair>& scratch) {
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    scratch.clear();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* a = static_cast<const btDbvtProxy*>(pairs[i].m_pProxy0);
+        const auto* b = static_cast<const btDbvtProxy*>(pairs[i].m_pProxy1);
+        if (!Intersect(a->leaf->volume, b->leaf->volume)) scratch.push_back(pairs[i]);
+    }
+    for (const btBroadphasePair& p : scratch)
+        cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, dispatcher);
+}
+
+}  // namespace engine
