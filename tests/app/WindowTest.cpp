@@ -63,7 +63,8 @@ TEST(GameWindow, ScreenshotShowsArenaCharacterEnemiesAndInterface) {
     std::string shot = ArtifactPath("game_run.png");
     std::filesystem::remove(shot);
     std::string cmd = std::string(SWARMBREAK_EXE) + " --skip-intro --autopilot --map 1 --data-dir " + data.path.string() +
-                      " --max-seconds 16 --screenshot " + shot + " --screenshot-at 15 >/dev/null 2>&1";
+                      " --max-seconds 10 --screenshot " + shot + " --screenshot-at 9 >/dev/null 2>&1";
+    // At 9 s the character owns one skill; later, an area skill's ring may cover most of the floor.
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     Picture p;
     ASSERT_TRUE(Load(shot, p));
