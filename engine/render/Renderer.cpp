@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/GlApi.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/InstanceBatcher.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineBolt.h"
@@ -32,6 +31,17 @@
 namespace engine {
 
 namespace {
+
+// The state the scene's opaque meshes draw in: depth-tested, back faces culled. Meshes wind
+// counter-clockwise in our left-handed world; the view's mirror makes that clockwise on screen.
+void OpaqueSceneState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+}
 
 // ---- shaders ---------------------------------------------------------------------------------
 
@@ -244,7 +254,7 @@ struct BlobInstance {
 };
 
 struct ParticleInstance {
-    Vec4 center;   // position, diameter
+    Vec4 center;  // position, diameter
     Vec4 color;
     Vec4 stretch;  // velocity, seconds of travel the streak covers (0: round)
 };
@@ -301,7 +311,9 @@ struct GpuTexture {
     bool uploaded = false;
 };
 
-Vec3 ToVec3(const Color& c) { return Vec3(c.r, c.g, c.b); }
+Vec3 ToVec3(const Color& c) {
+    return Vec3(c.r, c.g, c.b);
+}
 
 }  // namespace
 
@@ -365,10 +377,11 @@ bool Renderer::Impl::Init() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     gles = version && std::strncmp(version, "OpenGL ES", 9) == 0;
     bool ok = meshShader[0].Build("mesh", kMeshVS, kMeshFS, gles) &&
-              meshShader[1].Build("mesh smooth", kMeshVS, kMeshFS, gles, "#define SMOOTH 1\n") && blobShader.Build("blob", kBlobVS, kBlobFS, gles) &&
+              meshShader[1].Build("mesh smooth", kMeshVS, kMeshFS, gles, "#define SMOOTH 1\n") &&
+              blobShader.Build("blob", kBlobVS, kBlobFS, gles) &&
               particleShader.Build("particle", kParticleVS, kParticleFS, gles) &&
-              worldShader.Build("world", kWorldVS, kWorldFS, gles) && shader2D.Build("2d", k2DVS, k2DFS, gles) &&
-              postShader.Build("post", kPostVS, kPostFS, gles);
+              worldShader.Build("world", kWorldVS, kWorldFS, gles) &&
+              shader2D.Build("2d", k2DVS, k2DFS, gles) && postShader.Build("post", kPostVS, kPostFS, gles);
     if (!ok) return false;
     for (int i = 0; i < 2; ++i) {
         meshU[i].viewProj = meshShader[i].Uniform("uViewProj");
@@ -432,7 +445,8 @@ bool Renderer::Impl::Init() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, color)));
@@ -461,7 +475,8 @@ void Renderer::Impl::Release() {
     for (GpuTexture& t : textures)
         if (t.id) glDeleteTextures(1, &t.id);
     textures.clear();
-    for (StreamBuffer* b : {&instanceBuffer, &blobBuffer, &particleBuffer, &worldBuffer, &buffer2D, &index2D}) b->Release();
+    for (StreamBuffer* b : {&instanceBuffer, &blobBuffer, &particleBuffer, &worldBuffer, &buffer2D, &index2D})
+        b->Release();
     index2DQuads = 0;
     for (GLuint* v : {&blobVao, &particleVao, &worldVao, &vao2D, &emptyVao}) {
         if (*v) glDeleteVertexArrays(1, v);
@@ -516,7 +531,8 @@ GLuint Renderer::Impl::TextureFor(TextureId id) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t.uploaded && t.width == data->width && t.height == data->height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, data->width, data->height, GL_RGBA, GL_UNSIGNED_BYTE, data->rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, data->width, data->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        data->rgba.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      data->rgba.data());
@@ -549,7 +565,8 @@ void Renderer::Impl::EnsureFbo() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: post framebuffer incomplete");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: post framebuffer incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     fboWidth = width;
     fboHeight = height;
@@ -564,7 +581,8 @@ void Renderer::Impl::SetInstanceAttributes(size_t offset) {
                           reinterpret_cast<void*>(offset + offsetof(InstanceBatcher::Instance, color)));
 }
 
-void Renderer::Impl::DrawMeshes(const Camera& cam, const Mat4& viewProj, bool instancing, Renderer::Stats& stats) {
+void Renderer::Impl::DrawMeshes(const Camera& cam, const Mat4& viewProj, bool instancing,
+                                Renderer::Stats& stats) {
     const auto& batches = batcher.batches();
     const auto& instances = batcher.instances();
     stats.batches = static_cast<int>(batches.size());
@@ -592,7 +610,8 @@ void Renderer::Impl::DrawMeshes(const Camera& cam, const Mat4& viewProj, bool in
     }
     int current = -1;
 
-    if (instancing) instanceBuffer.Upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(instances[0]));
+    if (instancing)
+        instanceBuffer.Upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(instances[0]));
 
     bool blending = false;
     for (const InstanceBatcher::Batch& b : batches) {
@@ -729,7 +748,8 @@ void Renderer::Impl::DrawBoltsAndTexts(const Camera& cam, const Mat4& viewProj, 
 
     auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 uvA, Vec2 uvC, uint32_t color) {
         // a b c d go round the quad; uvA is a's corner, uvC the opposite one.
-        WorldVertex va{a, uvA, color}, vb{b, Vec2(uvC.x, uvA.y), color}, vc{c, uvC, color}, vd{d, Vec2(uvA.x, uvC.y), color};
+        WorldVertex va{a, uvA, color}, vb{b, Vec2(uvC.x, uvA.y), color}, vc{c, uvC, color},
+            vd{d, Vec2(uvA.x, uvC.y), color};
         worldVerts.insert(worldVerts.end(), {va, vb, vc, va, vc, vd});
     };
 
@@ -786,7 +806,8 @@ void Renderer::Impl::DrawBoltsAndTexts(const Camera& cam, const Mat4& viewProj, 
                 float baseline = font->Ascent(px);
                 while (true) {
                     size_t end = t->text.find('\n', start);
-                    std::string_view line(t->text.data() + start, (end == std::string::npos ? t->text.size() : end) - start);
+                    std::string_view line(t->text.data() + start,
+                                          (end == std::string::npos ? t->text.size() : end) - start);
                     float w = font->MeasureLine(line, px);
                     font->AppendLine(line, px, Vec2(-t->pivot.x * w, baseline - t->pivot.y * blockH), glyphs);
                     if (end == std::string::npos) break;
@@ -798,12 +819,14 @@ void Renderer::Impl::DrawBoltsAndTexts(const Camera& cam, const Mat4& viewProj, 
                     for (const Font::GlyphQuad& g : glyphs) {
                         Vec2 mn = g.min + shift, mx = g.max + shift;
                         auto at = [&](float x, float y) { return origin + (right * x - up * y) * k; };
-                        quad(at(mn.x, mn.y), at(mx.x, mn.y), at(mx.x, mx.y), at(mn.x, mx.y), g.uv0, g.uv1, col);
+                        quad(at(mn.x, mn.y), at(mx.x, mn.y), at(mx.x, mx.y), at(mn.x, mx.y), g.uv0, g.uv1,
+                             col);
                     }
                 };
                 if (t->outlineColor.a > 0) {
                     const float o = px * 0.05f;
-                    for (Vec2 d : {Vec2(-o, -o), Vec2(o, -o), Vec2(o, o), Vec2(-o, o)}) emit(d, t->outlineColor);
+                    for (Vec2 d : {Vec2(-o, -o), Vec2(o, -o), Vec2(o, o), Vec2(-o, o)})
+                        emit(d, t->outlineColor);
                 }
                 emit(Vec2(0, 0), t->color);
             }
@@ -869,17 +892,11 @@ void Renderer::Impl::DrawScene(Renderer::Stats& stats) {
     if (!cam) return;
 
     const Mat4 viewProj =
-        cam->projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(1, height))) * cam->viewMatrix();
+        cam->projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(1, height))) *
+        cam->viewMatrix();
     const Frustum frustum = Frustum::FromMatrix(viewProj);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Meshes wind counter-clockwise in our left-handed world; the view's mirror makes that
-    // clockwise on screen.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    OpaqueSceneState();
 
     InstanceBatcher::LodView lod;
     lod.eye = cam->transform()->position();
@@ -956,9 +973,12 @@ void Renderer::Impl::DrawOverlay(Draw2D& draw, Renderer::Stats& stats) {
 
     // Runs of quads with the same texture and clip go in one call; order is kept.
     size_t runStart = 0;
-    auto sameClip = [](const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    auto sameClip = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
     for (size_t i = 1; i <= quads.size(); ++i) {
-        if (i < quads.size() && quads[i].texture == quads[runStart].texture && sameClip(quads[i].clip, quads[runStart].clip))
+        if (i < quads.size() && quads[i].texture == quads[runStart].texture &&
+            sameClip(quads[i].clip, quads[runStart].clip))
             continue;
         const Rect& clip = quads[runStart].clip;
         float x0 = std::max(0.0f, std::floor(clip.x * sx)), y0 = std::max(0.0f, std::floor(clip.y * sy));
@@ -995,9 +1015,13 @@ void Renderer::SetViewport(int width, int height) {
     impl_->height = std::max(1, height);
 }
 
-Vec2 Renderer::viewportSize() const { return Vec2(impl_->width, impl_->height); }
+Vec2 Renderer::viewportSize() const {
+    return Vec2(impl_->width, impl_->height);
+}
 
-void Renderer::ReleaseGpu() { impl_->Release(); }
+void Renderer::ReleaseGpu() {
+    impl_->Release();
+}
 
 bool Renderer::AcquireGpu() {
     if (impl_->gpu) return true;
@@ -1005,8 +1029,12 @@ bool Renderer::AcquireGpu() {
     impl_->Release();
     return false;
 }
-bool Renderer::hasGpu() const { return impl_->gpu; }
-bool Renderer::isGles() const { return impl_->gles; }
+bool Renderer::hasGpu() const {
+    return impl_->gpu;
+}
+bool Renderer::isGles() const {
+    return impl_->gles;
+}
 
 void Renderer::Render(Engine&) {
     if (!impl_->gpu) return;
@@ -1048,12 +1076,7 @@ void Renderer::Impl::WarmUp(int step) {
     glBindFramebuffer(GL_FRAMEBUFFER, post || step >= kScenePipelines ? 0 : fbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    OpaqueSceneState();
     glDepthMask(GL_TRUE);
     if (post) {
         glDisable(GL_DEPTH_TEST);
