@@ -7,7 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemySkillDamage.h"
 #include "game/enemies/GroundWarning.h"
 #include "game/player/CharacterBase.h"
@@ -121,10 +123,16 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
     std::array<float, 64> angles{};
     int ringCount = 0;
     float ringDistance = 0;
+    float nearest = 1e9f;
+    Vec2 nearestAt(0);
     for (const Vec2& e : v.enemies) {
         Vec2 d = me - e;
         float dist = glm::length(d);
-        if (dist >= kAvoidRange) continue;
+        if (dist < nearest) {
+            nearest = dist;
+            nearestAt = e;
+        }
+        if (dist >= std::max(kAvoidRange, kRingRange)) continue;
         if (dist < 1e-3f) {
             d = {1, 0};
             dist = 1e-3f;
@@ -134,9 +142,23 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
             angles[static_cast<size_t>(ringCount++)] = std::atan2(-d.y, -d.x);
             ringDistance += dist;
         }
+        if (dist >= kAvoidRange) continue;
         const float push = (kAvoidRange - dist) / kAvoidRange;
         away += d / dist * push * push * push;
     }
+    // Kinds that hurt beyond their touch are kept further off, each as far as its harm reaches.
+    Vec2 keep(0);
+    auto keepAway = [&](const std::vector<Vec2>& list, float range, float weight) {
+        for (const Vec2& e : list) {
+            Vec2 d = me - e;
+            const float dist = glm::length(d);
+            if (dist >= range || dist < 1e-3f) continue;
+            keep += d / dist * ((range - dist) / range) * weight;
+        }
+    };
+    keepAway(v.blasts, kBlastRange, kBlastWeight);
+    keepAway(v.bosses, kBossRange, kBossWeight);
+    keepAway(v.throwers, kThrowerRange, kThrowerWeight);
 
     Vec2 escape(0);
     if (ringCount >= kRingSize) {
@@ -220,6 +242,10 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
             toward = glm::normalize(l.at - me);
         }
     }
+    // With nothing to pick up it closes in on the nearest enemy, to where its skills reach: the
+    // kills are its levels, and a player who only runs never grows.
+    if (glm::length(toward) < 1e-3f && nearest > kEngageRange && nearest < kLook)
+        toward = glm::normalize(nearestAt - me) * kEngageWeight;
     if (m.ring || m.inZone) toward *= 0.2f;
 
     Vec2 inward(0);
@@ -229,7 +255,7 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
         if (std::fabs(p) > edge) inward[axis] = -std::copysign((std::fabs(p) - edge) / kEdgeMargin, p) * 3.0f;
     }
 
-    m.want = toward + away * kAvoidWeight + escape + out + dodge + inward;
+    m.want = toward + away * kAvoidWeight + keep + escape + out + dodge + inward;
     if (crowd >= kCrowdSize) m.dash = true;
     return m;
 }
@@ -244,13 +270,13 @@ float GoodPilot::PassiveWorth(game::PassiveName passive) {
         case P::CritChanceBoost:
             return 60;
         case P::MaxHealthBoost:
-            return 55;
+            return 80;
         case P::CritDamageBoost:
             return 50;
         case P::SkillRange:
             return 45;
         case P::Recovery:
-            return 40;
+            return 60;
         case P::Absorb:
             return 40;
         case P::Dodge:
@@ -269,7 +295,12 @@ float GoodPilot::Worth(const Offer& o, int skillsOwned, float healthShare) {
     using K = game::CardItem::Kind;
     switch (o.kind) {
         case K::Skill:
-            if (o.level <= 1) return skillsOwned < game::UICardReward::kMaxOwned ? 100 : 0;
+            if (o.level <= 1) {
+                if (skillsOwned >= game::UICardReward::kMaxOwned) return 0;
+                // The rain of casks hurts only an enemy standing where a cask lands, and casks land
+                // at random around the character: it fills a slot and deals almost nothing.
+                return o.skill == game::SkillName::BoulderCrush ? kWeakSkillWorth : 100;
+            }
             return 40 + std::min(50.0f, std::max(o.addedDamage, 0.0f));
         case K::Passive: {
             float worth = PassiveWorth(o.passive);
@@ -333,10 +364,19 @@ int GoodPilot::ChooseCard(const game::UICardReward& cards, const game::Character
 }
 
 void GoodPilot::Gather(engine::Engine& e, game::CharacterBase& character, game::WaveController& waves) {
+    // A new run builds new bodies, which may reuse the old ones' memory: what was learnt goes.
+    if (&waves != sortsOf_) {
+        sorts_.clear();
+        sortsOf_ = &waves;
+        lastSeen_.clear();
+    }
     View& v = view_;
     v.me = Ground(character.playerSelf->position());
     v.healthShare = character.currentMaxHealth > 0 ? character.currentHealth / character.currentMaxHealth : 1;
     v.enemies.clear();
+    v.blasts.clear();
+    v.bosses.clear();
+    v.throwers.clear();
     v.shots.clear();
     v.zones.clear();
     v.lures.clear();
@@ -352,8 +392,22 @@ void GoodPilot::Gather(engine::Engine& e, game::CharacterBase& character, game::
         const Vec2 p = Ground(enemy->position());
         if (!near(p)) continue;
         v.enemies.push_back(p);
-        if (glm::length(p - v.me) < kAvoidRange) ++close;
+        auto sort = sorts_.find(enemy);
+        if (sort == sorts_.end()) {
+            Sort kind = Sort::Plain;
+            if (const auto* base = enemy->gameObject->GetComponent<game::EnemyBase>()) {
+                if (base->monsterType == game::MonsterType::Boss) kind = Sort::Boss;
+                if (base->monsterType == game::MonsterType::BarrelRoller) kind = Sort::Blast;
+                if (base->monsterType == game::MonsterType::Ninja) kind = Sort::Thrower;
+            }
+            sort = sorts_.emplace(enemy, kind).first;
+        }
+        if (sort->second == Sort::Blast) v.blasts.push_back(p);
+        if (sort->second == Sort::Boss) v.bosses.push_back(p);
+        if (sort->second == Sort::Thrower) v.throwers.push_back(p);
+        if (glm::length(p - v.me) < kBombReach) ++close;
     }
+    seen_.clear();
     for (game::EnemySkillDamage* shot : game::EnemySkillDamage::Live()) {
         if (&shot->engine() != &e) continue;
         const Vec2 p = Ground(shot->transform()->position());
@@ -361,8 +415,31 @@ void GoodPilot::Gather(engine::Engine& e, game::CharacterBase& character, game::
         Shot s;
         s.at = p;
         if (shot->rb) s.velocity = Ground(shot->rb->velocity());
+        // A blade swept along by a tween has no velocity of its own: its way is read off where it
+        // was a frame ago.
+        if (e.time.deltaTime > 0 && glm::length(s.velocity) < 0.5f)
+            for (const auto& [was, at] : lastSeen_)
+                if (was == shot) {
+                    const Vec2 moved = (p - at) / e.time.deltaTime;
+                    if (glm::length(moved) < 60) s.velocity = moved;
+                    break;
+                }
+        seen_.emplace_back(shot, p);
+        // A blast that stays where it went off (a barrel's) is ground to keep off, as wide as it
+        // reaches; walking or dashing into it costs as much as being caught by a warning.
+        if (glm::length(s.velocity) < 0.5f)
+            if (const auto* sphere = shot->gameObject->GetComponent<engine::SphereCollider>();
+                sphere && sphere->isTrigger() && sphere->radius() > 1) {
+                Zone blast;
+                blast.centre = p;
+                const engine::Vec3 scale = shot->transform()->lossyScale();
+                blast.radius = sphere->radius() * std::max(scale.x, scale.z);
+                v.zones.push_back(blast);
+                continue;
+            }
         v.shots.push_back(s);
     }
+    lastSeen_.swap(seen_);
     Zone z;
     for (game::GroundWarning* w : game::GroundWarning::Live())
         if (&w->engine() == &e && w->isPlaying() && ZoneOf(w->outline, z) && near(z.centre))

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,11 +8,13 @@
 
 namespace engine {
 class Engine;
+class Transform;
 class MeshRenderer;
 }  // namespace engine
 
 namespace game {
 class CharacterBase;
+class EnemySkillDamage;
 class JoystickInput;
 class UICardReward;
 class UIGamePlay;
@@ -31,13 +34,26 @@ namespace app {
 class GoodPilot {
 public:
     static constexpr float kLook = 30;  // what lies further away is not looked at
-    // Enemies nearer than kAvoidRange push it away, with the cube of their nearness: further and
-    // harder than the simple baseline's 10 and 1.5, which halved the deaths on maps 2 and 3.
-    static constexpr float kAvoidRange = 12;
-    static constexpr float kAvoidWeight = 2.4f;
+    // Enemies nearer than kAvoidRange push it away, with the cube of their nearness; with nothing
+    // to pick up, an enemy further than kEngageRange draws it in. It so keeps the crowd a few
+    // units off, inside its skills' reach: kept at 12, it killed a third as many and fell behind
+    // on levels (docs/balance.md).
+    static constexpr float kAvoidRange = 8;
+    static constexpr float kAvoidWeight = 4;
+    static constexpr float kEngageRange = 6;
+    static constexpr float kEngageWeight = 0.8f;
+    // Further pushes, growing straight from the edge of their range: barrels (their blast when
+    // broken reaches past their touch), bosses (beyond their close attacks) and throwers (out of
+    // the reach that sets off their volleys).
+    static constexpr float kBlastRange = 6;
+    static constexpr float kBlastWeight = 6;
+    static constexpr float kBossRange = 7;
+    static constexpr float kBossWeight = 4;
+    static constexpr float kThrowerRange = 11;
+    static constexpr float kThrowerWeight = 5;
     static constexpr float kCrowdRange = 2.5f;
     static constexpr int kCrowdSize = 4;
-    static constexpr float kRingRange = 10;     // enemies this near may close a ring around it
+    static constexpr float kRingRange = 8;      // enemies this near may close a ring around it
     static constexpr int kRingSize = 6;         // so many of them, with no gap wider than kRingGap
     static constexpr float kRingGap = 1.75f;    // radians
     static constexpr float kRingDash = 6.5f;    // the ring's mean distance at which it dashes out
@@ -51,6 +67,8 @@ public:
     static constexpr float kGuardCost = 3;
     static constexpr int kLureCandidates = 6;  // the nearest pickups weighed in full
     static constexpr float kWorthTaking = 30;  // a card below this is not worth taking
+    static constexpr float kBombReach = 12;    // a nuclear bomb pickup is worth more for each enemy this near
+    static constexpr float kWeakSkillWorth = 45;  // a new skill that seldom hits anything
 
     // A warned area on the ground: a disc, or a strip along `axis` (a unit vector).
     struct Zone {
@@ -74,6 +92,11 @@ public:
         engine::Vec2 me{0, 0};
         float healthShare = 1;
         std::vector<engine::Vec2> enemies;
+        // Among the enemies: those that blow up when broken (their blast hurts whoever stands
+        // beside them, so the skills must break them at a distance), and the bosses.
+        std::vector<engine::Vec2> blasts;
+        std::vector<engine::Vec2> bosses;
+        std::vector<engine::Vec2> throwers;  // kinds that throw volleys at whoever comes in reach
         std::vector<Shot> shots;
         std::vector<Zone> zones;
         std::vector<Lure> lures;
@@ -116,6 +139,13 @@ private:
 
     View view_;
     std::vector<Offer> offers_;
+    // What each enemy body is, looked up once: a pooled body always comes back as its kind.
+    enum class Sort : unsigned char { Plain, Blast, Boss, Thrower };
+    std::unordered_map<const engine::Transform*, Sort> sorts_;
+    const game::WaveController* sortsOf_ = nullptr;  // the run the sorts were learnt in
+    // Where each enemy shot was on the last frame, for those moved without a velocity.
+    std::vector<std::pair<const game::EnemySkillDamage*, engine::Vec2>> seen_;
+    std::vector<std::pair<const game::EnemySkillDamage*, engine::Vec2>> lastSeen_;
     engine::Vec2 heading_{0, 1};
     float wander_ = 0;
 };

@@ -71,6 +71,11 @@ void RunReport::Observe(engine::Engine& e) {
         damageBySkill.clear();
         for (const auto& [skill, dealt] : data->damageBySkill)
             damageBySkill.emplace_back(std::string(game::SkillNameText(skill)), dealt);
+        // Copied only when the character was hurt: the names may be too long to copy for free.
+        if (data->damageTakenTotal != takenMark_) {
+            takenMark_ = data->damageTakenTotal;
+            damageTaken.assign(data->damageTaken.begin(), data->damageTaken.end());
+        }
     }
     const bool sampleDue = timeline.empty() || gameSeconds >= timeline.back().at + kTimelineStep - 1e-9;
     if (sampleDue) {
@@ -149,7 +154,9 @@ void RunReport::BeginRun() {
     chests = 0;
     timeline.clear();
     damageBySkill.clear();
+    damageTaken.clear();
     loadoutMark_ = -1;
+    takenMark_ = -1;
 }
 
 std::string RunReport::ToJson() const {
@@ -194,6 +201,9 @@ std::string RunReport::ToJson() const {
     nlohmann::ordered_json damage = nlohmann::ordered_json::object();
     for (const auto& [name, dealt] : damageBySkill) damage[name] = dealt;
     j["damageBySkill"] = std::move(damage);
+    nlohmann::ordered_json taken = nlohmann::ordered_json::object();
+    for (const auto& [source, lost] : damageTaken) taken[source] = lost;
+    j["damageTaken"] = std::move(taken);
     // Every run of the program; the one still going when it ended counts too.
     std::vector<Run> all = runs;
     if (!all.empty() && ended_) all.back().coinAfterShopping = profileCoin;

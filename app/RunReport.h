@@ -20,7 +20,8 @@ namespace app {
 // played (pauses do not count), and the program's frames and wall-clock seconds; then every boss
 // that arrived, in order, with its arrival and death on the run's game clock, and the character's
 // deaths and revives; the skills and passives owned with their levels, in the order taken; the
-// chests picked up; a timeline sampled every 5 game seconds; and the damage each skill dealt.
+// chests picked up; a timeline sampled every 5 game seconds; the damage each skill dealt; and the
+// health the character lost to each kind of enemy and attack.
 // A campaign of several runs (--runs) adds `runs`, one entry per run with its figures and what
 // the autopilot did with the profile after it, and `profile`, the saved gold and ability levels
 // when the program ended; the members above stay those of the last run.
@@ -60,6 +61,9 @@ public:
     int chests = 0;
     std::vector<Sample> timeline;
     std::vector<std::pair<std::string, double>> damageBySkill;  // health taken from enemies
+    // Health the character lost, by what hit it (an enemy kind, or "Boss/attack" for what an
+    // enemy carries or throws), in the order the sources first hurt.
+    std::vector<std::pair<std::string, double>> damageTaken;
 
     // One finished (or, for the last, interrupted) run of a campaign.
     struct Run {
@@ -106,6 +110,7 @@ private:
     void ObserveLoadout();
     double runStart_ = -1;  // game clock when the run's scene came up
     int loadoutMark_ = -1;  // the owned levels' sum when the loadout was last copied
+    double takenMark_ = -1;  // the damage taken in all when it was last copied
     bool over_ = false;
     bool ended_ = false;  // the run over is already in `runs`
     Run Snapshot() const;

@@ -109,6 +109,20 @@ def damage_shares(group):
     return [(s, d / whole) for s, d in total.most_common()] if whole > 0 else []
 
 
+def taken_shares(group):
+    """What hurt the character, as shares of all the health it lost, and the median a run lost."""
+    total = Counter()
+    per_run = []
+    for r in group:
+        taken = r.get("damageTaken", {})
+        per_run.append(sum(taken.values()))
+        for source, lost in taken.items():
+            total[source] += lost
+    whole = sum(total.values())
+    shares = [(s, d / whole) for s, d in total.most_common()] if whole > 0 else []
+    return shares, (statistics.median(per_run) if per_run else 0)
+
+
 def damage_plot(by_key, out):
     keys = [k for k in by_key if damage_shares(by_key[k])]
     fig, axes = plt.subplots(max(len(keys), 1), 1, figsize=(8, 2.6 * max(len(keys), 1)), squeeze=False)
@@ -169,7 +183,8 @@ def main():
         for order, name, met, died, took, levels in bosses_table(group):
             if died:
                 when = (f"median {fmt_time(statistics.median(died))} ({fmt_time(statistics.median(took))}), "
-                        f"range {fmt_time(min(died))} to {fmt_time(max(died))}")
+                        f"range {fmt_time(min(died))} to {fmt_time(max(died))}, "
+                        f"longest fight {fmt_time(max(took))}")
             else:
                 when = "never died"
             lines.append(f"| boss {order}: {name} | met in {met}, died in {len(died)}: {when}; "
@@ -180,6 +195,10 @@ def main():
         shares = damage_shares(group)
         lines.append("| damage share by skill | "
                      + (", ".join(f"{s} {100 * v:.0f} %" for s, v in shares) or "none") + " |")
+        taken, lost = taken_shares(group)
+        lines.append(f"| health lost (median of a run), by source | {lost:.0f}: "
+                     + (", ".join(f"{s} {100 * v:.0f} %" for s, v in taken[:10] if v >= 0.005) or "none")
+                     + " |")
         lines.append("")
     lines += ["## Plots", ""]
     for map_no, name in plots.items():

@@ -30,18 +30,18 @@ constexpr std::array<KindRow, 17> kRows{{
     {MonsterType::Farmer, 260, 9, 3.0f, 1.5f, 5, true},
     {MonsterType::Miner, 420, 12, 2.6f, 1.5f, 5, true},
     // Map 2, the mine.
-    {MonsterType::HeadButter, 110, 7, 3.4f, 1.5f, 5, false},
-    {MonsterType::Brawler, 190, 9, 3.0f, 1.5f, 5, true},
-    {MonsterType::Spear, 170, 10, 3.0f, 3.0f, 5, false},
-    {MonsterType::BarrelRoller, 200, 12, 3.2f, 10.0f, 6, false},
-    {MonsterType::ShieldBearer, 300, 10, 2.4f, 3.0f, 5, true},
-    {MonsterType::Berserker, 360, 14, 3.6f, 1.5f, 5, true},
+    {MonsterType::HeadButter, 110, 4, 3.4f, 1.5f, 5, false},
+    {MonsterType::Brawler, 190, 5, 3.0f, 1.5f, 5, true},
+    {MonsterType::Spear, 170, 6, 3.0f, 3.0f, 5, false},
+    {MonsterType::BarrelRoller, 200, 7, 3.2f, 10.0f, 6, false},
+    {MonsterType::ShieldBearer, 300, 6, 2.4f, 3.0f, 5, true},
+    {MonsterType::Berserker, 360, 8, 3.6f, 1.5f, 5, true},
     // Map 3, the temple.
-    {MonsterType::Boxer, 150, 10, 3.5f, 1.5f, 5, false},
-    {MonsterType::Peasant, 170, 9, 3.3f, 1.5f, 5, false},
-    {MonsterType::Taekwondo, 260, 12, 3.8f, 1.5f, 5, true},
-    {MonsterType::Samurai, 380, 15, 3.2f, 2.0f, 5, true},
-    {MonsterType::Ninja, 300, 5, 4.4f, 8.0f, 4, true},
+    {MonsterType::Boxer, 150, 6, 3.5f, 1.5f, 5, false},
+    {MonsterType::Peasant, 170, 5, 3.3f, 1.5f, 5, false},
+    {MonsterType::Taekwondo, 260, 7, 3.8f, 1.5f, 5, true},
+    {MonsterType::Samurai, 380, 9, 3.2f, 2.0f, 5, true},
+    {MonsterType::Ninja, 300, 2, 4.4f, 8.0f, 4, true},
 }};
 
 struct Assets {

@@ -37,9 +37,9 @@ void SetEventTemplates(SpawnEventWave& events);
 struct HazardDamage {
     float chickenBombHit = 15;  // a falling chicken bomb striking the character's body
     int chickenBombBlast = 15;  // its landing blast, radius 2
-    float slash = 15;           // the simple slash
-    float slashWallBlade = 6;   // each of the six blades of the second slash
-    float shuriken = 8;         // each shuriken of the shuriken sweep
+    float slash = 10;           // the simple slash
+    float slashWallBlade = 4;   // each of the six blades of the second slash
+    float shuriken = 5;         // each shuriken of the shuriken sweep
     float boomChicken = 10;     // each chicken of the roaming ring
 };
 const HazardDamage& HazardDamages();

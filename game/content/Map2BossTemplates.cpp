@@ -456,12 +456,12 @@ GameObject* BuildSpearman(Transform* parent) {
 }  // namespace
 
 const EnemyScriptable& BomberInfo() {
-    static const EnemyScriptable info = bosskit::BossAsset(3200, 15, 3.0f, 14, 3, false);
+    static const EnemyScriptable info = bosskit::BossAsset(3200, 10, 3.0f, 14, 3, false);
     return info;
 }
 
 const EnemyScriptable& KnightInfo() {
-    static const EnemyScriptable info = bosskit::BossAsset(6500, 20, 3.5f, 6, 3, false);
+    static const EnemyScriptable info = bosskit::BossAsset(6500, 12, 3.5f, 6, 3, false);
     return info;
 }
 

@@ -37,7 +37,7 @@ const EnemyClips& ShieldBearerClips();
 // The barrel's blast, shown from the item pool where a barrel blew up: a trigger sphere that is a
 // BarrelSkill, with a shock ring on the ground.
 const engine::Template& ExploceTemplate();
-constexpr float kExploceRadius = 2.2f;
+constexpr float kExploceRadius = 1.2f;
 // Records for ObjectPool::ItemsPools: "Exploce".
 std::vector<ObjectPool::Pool> SpecialEnemyItemRecords();
 

@@ -31,6 +31,10 @@ public:
     int32_t revives = 0;             // times it came back
     // Health each skill has taken from enemies, in the order the skills first hit.
     InsertionOrderedMap<SkillName, double> damageBySkill;
+    // Health the character has lost, by what hit it (an enemy's name, or an attack's), in the order
+    // the sources first hurt; `damageTakenTotal` is their sum.
+    InsertionOrderedMap<std::string, double> damageTaken;
+    double damageTakenTotal = 0;
 
     int32_t TotalKilled() const { return totalKilled; }
     int32_t LevelReach() const { return levelReach; }
@@ -42,6 +46,11 @@ public:
     void UpdateKilled() { ++totalKilled; }
     void SkillHit(SkillName skill, float damage) {
         if (damage > 0) damageBySkill[skill] += damage;
+    }
+    void Hurt(const std::string& source, float lost) {
+        if (lost <= 0) return;
+        damageTaken[source] += lost;
+        damageTakenTotal += lost;
     }
     void UpdateLevelReach();
     void BossArrived(engine::GameObject* boss, const std::string& name);

@@ -43,7 +43,7 @@ void BomberSkill::Explode() {
         d.y = 0;
         if (glm::length(d) <= kBlastRadius)
             if (auto* body = gc->currentCharacter->gameObject->GetComponent<CharacterBodyCollider>())
-                body->TakeDamage(Damage);
+                body->TakeDamage(Damage, gameObject);
     }
     engine::Tweens::Kill(transform(), false);
     gameObject->SetActive(false);

@@ -15,13 +15,13 @@ void EnemyDamage::Awake() {
 
 void EnemyDamage::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject)
-        if (auto* body = collision.gameObject->GetComponent<CharacterBodyCollider>()) body->TakeDamage(Damage);
+        if (auto* body = collision.gameObject->GetComponent<CharacterBodyCollider>()) body->TakeDamage(Damage, gameObject);
     if (rb) ConstrainYPos(collision);
 }
 
 void EnemyDamage::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
-    if (auto* body = other->gameObject->GetComponent<CharacterBodyCollider>()) body->TakeDamage(Damage);
+    if (auto* body = other->gameObject->GetComponent<CharacterBodyCollider>()) body->TakeDamage(Damage, gameObject);
 }
 
 void EnemyDamage::ConstrainYPos(const engine::Collision& collision) {

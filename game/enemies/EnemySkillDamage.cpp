@@ -37,7 +37,7 @@ void EnemySkillDamage::OnTriggerEnter(engine::Collider* other) {
             const engine::Vec3 p = transform()->position();
             pool->SpawnFxFromPool(p.x, p.y, p.z, "Die");
         }
-    body->TakeDamage(Damage);
+    body->TakeDamage(Damage, gameObject);
     // One showing hits at most once; a thrown object also stops where it struck.
     gameObject->SetActive(false);
     engine::Tweens::Kill(transform(), false);

@@ -9,7 +9,7 @@ namespace game {
 void ExploceEffect::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     if (auto* body = other->gameObject->GetComponent<CharacterBodyCollider>())
-        body->TakeDamage(static_cast<float>(damage));
+        body->TakeDamage(static_cast<float>(damage), gameObject);
 }
 
 }  // namespace game

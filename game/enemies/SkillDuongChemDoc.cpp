@@ -19,7 +19,7 @@ void SkillDuongChemDoc::Awake() {
 
 void SkillDuongChemDoc::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
-    if (auto* body = other->gameObject->GetComponent<CharacterBodyCollider>()) body->TakeDamage(Damage);
+    if (auto* body = other->gameObject->GetComponent<CharacterBodyCollider>()) body->TakeDamage(Damage, gameObject);
 }
 
 void SkillDuongChemDoc::StartSkill() {

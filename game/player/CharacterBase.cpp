@@ -151,14 +151,18 @@ void CharacterBase::UpLevel() {
 
 // ---- health ----
 
-void CharacterBase::TakeDamage(float dmg) {
+float CharacterBase::TakeDamage(float dmg) {
     // Once the run's end is on its way, hits change nothing: the victory's coins can be collected
     // in peace and no second death can reopen the end of the run.
-    if (GameManager::gameState == GameState::GameOver) return;
-    if (engine().random.value() <= Dodge) return;
+    if (GameManager::gameState == GameState::GameOver) return 0;
+    if (engine().random.value() <= Dodge) return 0;
     // The shield ignores the whole hit; ShieldReduce does not scale it.
-    if (IsShieldOn) return;
-    UpdateHealth(-static_cast<float>(static_cast<int>(dmg)));
+    if (IsShieldOn) return 0;
+    const float hit = static_cast<float>(static_cast<int>(dmg));
+    const float had = std::max(currentHealth, 0.0f);
+    const bool lands = !invulnerable;
+    UpdateHealth(-hit);
+    return lands && hit > 0 ? std::min(hit, had) : 0;
 }
 
 void CharacterBase::UpdateHealth(float value) {

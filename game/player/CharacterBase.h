@@ -89,7 +89,8 @@ public:
     void CheckLevel();
     void UpLevel();
 
-    void TakeDamage(float damage);
+    // Returns the health the hit took (none when dodged, shielded or held off).
+    float TakeDamage(float damage);
     void UpdateHealth(float value);
     void UpdateHealthWithAbsorb();
     void ShieldOn(bool isOn, float shieldReduce);

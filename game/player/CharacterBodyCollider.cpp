@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameController.h"
+#include "game/core/InGameData.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/player/CharacterBase.h"
 
 namespace game {
@@ -26,8 +29,20 @@ void CharacterBodyCollider::Awake() {
 
 void CharacterBodyCollider::Start() { humanBase = transform()->root()->gameObject->GetComponent<CharacterBase>(); }
 
-void CharacterBodyCollider::TakeDamage(float damage) {
-    if (humanBase) humanBase->TakeDamage(damage);
+void CharacterBodyCollider::TakeDamage(float damage, const engine::GameObject* source) {
+    if (!humanBase) return;
+    const float lost = humanBase->TakeDamage(damage);
+    if (lost <= 0) return;
+    if (GameController* gc = GameController::CachedInstance())
+        if (gc->inGameData) gc->inGameData->Hurt(SourceName(source), lost);
+}
+
+std::string CharacterBodyCollider::SourceName(const engine::GameObject* source) {
+    if (!source) return "unknown";
+    const engine::GameObject* owner = nullptr;
+    if (const EnemyBase* enemy = source->GetComponentInParent<EnemyBase>()) owner = enemy->gameObject;
+    if (!owner || owner == source) return source->name;
+    return owner->name + "/" + source->name;
 }
 
 void CharacterBodyCollider::EnableRagdollMode(bool IsEnable) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -26,7 +27,12 @@ public:
     void Awake() override;
     void Start() override;
 
-    void TakeDamage(float damage);
+    // A hit from `source` (the enemy, its weapon or its thrown object; null when unknown). The
+    // health it took is counted in the run's damage taken under SourceName.
+    void TakeDamage(float damage, const engine::GameObject* source = nullptr);
+    // The name a hit is counted under: the object's own, behind that of the enemy that carries it
+    // ("Monk/Staff"), so a boss's attacks are told apart from its touch.
+    static std::string SourceName(const engine::GameObject* source);
     // On: the animation stops, the limbs fall under physics with their colliders, the body is
     // kinematic. Off: the animation takes over and the limbs are frozen without colliders.
     void EnableRagdollMode(bool IsEnable);

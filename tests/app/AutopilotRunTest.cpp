@@ -54,7 +54,7 @@ TEST(AutopilotRun, ThreeMinutesOfMapOneFightLevelAndMoveAlongTheTimeline) {
     EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
                                               "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
                                               "revives", "skills", "passives", "chests", "timeline",
-                                              "damageBySkill", "runs", "profile"}));
+                                              "damageBySkill", "damageTaken", "runs", "profile"}));
     // A single run is also the campaign's one entry.
     ASSERT_EQ(j["runs"].size(), 1u);
     EXPECT_EQ(j["runs"][0]["kills"], j["kills"]);

@@ -60,6 +60,7 @@ TEST(BalanceScript, QuickRunsWriteTheReportAndPlotsOfTheRunsMade) {
     EXPECT_NE(report.find("| runs | 3 (seeds 1, 2, 3) |"), std::string::npos) << report;
     EXPECT_NE(report.find("| win rate | "), std::string::npos);
     EXPECT_NE(report.find("| damage share by skill | "), std::string::npos);
+    EXPECT_NE(report.find("| health lost (median of a run), by source | "), std::string::npos);
     for (const char* plot : {"balance-map1-timeline.png", "balance-damage.png"}) {
         EXPECT_TRUE(IsPng(out / plot)) << plot;
         EXPECT_NE(report.find(std::string("(") + plot + ")"), std::string::npos) << plot;

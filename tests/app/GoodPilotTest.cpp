@@ -47,7 +47,7 @@ TEST(GoodPilot, LeavesAClosingRingThroughAGapAndDashesOnceItIsClose) {
         float radius;
         bool dash;
     };
-    for (const Case& c : {Case{3.5f, true}, Case{8.5f, false}}) {
+    for (const Case& c : {Case{3.5f, true}, Case{7.5f, false}}) {
         const GoodPilot::View v = Ring(12, c.radius);
         const GoodPilot::Move m = GoodPilot::Decide(v);
         EXPECT_TRUE(m.ring) << c.radius;
@@ -160,6 +160,18 @@ TEST(GoodPilot, TakesNewSkillsUntilSixThenTheLevelThatAddsMostAndRerollsWhatIsNo
          0.2f,
          true,
          1},
+        {"the cask rain is a new skill that seldom hits: a damage passive beats it",
+         {skill(S::BoulderCrush, 1, 0), passive(P::DMGBoost), plain(Kind::Gold)},
+         3,
+         1,
+         true,
+         1},
+        {"the cask rain still beats gold",
+         {plain(Kind::Gold), skill(S::BoulderCrush, 1, 0), plain(Kind::Gold)},
+         3,
+         1,
+         true,
+         1},
         {"nothing worth it: reroll",
          {plain(Kind::Gold), plain(Kind::Heal), plain(Kind::Gold)},
          6,
@@ -216,5 +228,34 @@ TEST(GoodPilot, SidestepsAShotComingAtIt) {
     for (const GoodPilot::Shot& s : {GoodPilot::Shot{{-8, 4}, {10, 0}}, GoodPilot::Shot{{-3, 0}, {-10, 0}}}) {
         v.shots = {s};
         EXPECT_LT(glm::length(GoodPilot::Decide(v).want), 1e-3f);
+    }
+}
+
+// It keeps the crowd a few units off rather than far away: a lone enemy in the distance draws it
+// in, one close by pushes it off; a barrel, a boss and a thrower are kept further than a plain
+// enemy at the same spot, even with a gem beyond them.
+TEST(GoodPilot, ClosesOnAFarEnemyAndKeepsBarrelsBossesAndThrowersFurtherOff) {
+    GoodPilot::View v;
+    v.enemies = {{0, 15}};
+    EXPECT_GT(glm::normalize(GoodPilot::Decide(v).want).y, 0.9f) << "a far enemy draws it in";
+    v.enemies = {{0, 3}};
+    EXPECT_LT(glm::normalize(GoodPilot::Decide(v).want).y, -0.9f) << "a near one pushes it off";
+
+    struct Case {
+        const char* what;
+        std::vector<Vec2> GoodPilot::View::*list;
+        float at;
+    };
+    for (const Case& c :
+         {Case{"barrel", &GoodPilot::View::blasts, 4.5f}, Case{"boss", &GoodPilot::View::bosses, 5},
+          Case{"thrower", &GoodPilot::View::throwers, 6}}) {
+        GoodPilot::View plain;
+        plain.enemies = {{0, c.at}};
+        plain.lures = {{{0, c.at + 3}, 1}};
+        EXPECT_GT(GoodPilot::Decide(plain).want.y, 0)
+            << c.what << ": a plain enemy there lets it fetch the gem";
+        GoodPilot::View special = plain;
+        (special.*c.list).push_back({0, c.at});
+        EXPECT_LT(GoodPilot::Decide(special).want.y, 0) << c.what << " at " << c.at << " should push it back";
     }
 }

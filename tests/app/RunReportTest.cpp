@@ -23,7 +23,7 @@ TEST(RunReport, BossesInArrivalOrderWithALivingBossDiedAtNullThenDeathsAndRevive
     EXPECT_EQ(keys, (std::vector<std::string>{"map", "victory", "waveReached", "kills", "level", "gold",
                                               "gameSeconds", "frames", "wallSeconds", "bosses", "deaths",
                                               "revives", "skills", "passives", "chests", "timeline",
-                                              "damageBySkill", "runs", "profile"}));
+                                              "damageBySkill", "damageTaken", "runs", "profile"}));
     ASSERT_EQ(j["bosses"].size(), 2u);
     EXPECT_EQ(j["bosses"][0]["name"], "Axe");
     EXPECT_DOUBLE_EQ(j["bosses"][0]["arrivedAt"].get<double>(), 243.5);
@@ -89,6 +89,9 @@ TEST(RunReport, TimelineLoadoutAndDamageBySkill) {
         data->SkillHit(game::SkillName::Nova, 30);
         data->SkillHit(game::SkillName::Blade, 5);
         data->SkillHit(game::SkillName::Nova, 0);  // a hit on the shielded takes nothing
+        data->Hurt("Persian", 5);
+        data->Hurt("Axe/AxeBlow", 15);
+        data->Hurt("Persian", 5);
         for (int frame = 0; frame < 60 * 12; ++frame) {
             e.Step(1.0f / 60);
             if (frame == 60 * 7) {
@@ -110,6 +113,8 @@ TEST(RunReport, TimelineLoadoutAndDamageBySkill) {
         const auto j = nlohmann::ordered_json::parse(r.ToJson());
         EXPECT_EQ(j["skills"].begin().key(), "Nova");
         EXPECT_EQ(j["damageBySkill"]["Blade"], 125);
+        EXPECT_EQ(r.damageTaken, (Dealt{{"Persian", 10}, {"Axe/AxeBlow", 15}}));
+        EXPECT_EQ(j["damageTaken"]["Axe/AxeBlow"], 15);
         std::vector<std::string> sampleKeys;
         for (auto& [k, v] : j["timeline"][0].items()) sampleKeys.push_back(k);
         EXPECT_EQ(sampleKeys,

@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/WorldText.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/core/InGameData.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/ui/UISetting.h"
 
@@ -97,6 +98,36 @@ TEST_F(CharacterBaseTest, DodgeAndShieldIgnoreWholeHits) {
         for (int i = 0; i < 3; ++i) character->TakeDamage(10);
         EXPECT_FLOAT_EQ(character->currentHealth, 100 - c.lost);
     }
+}
+
+// The run counts the health each source took: an enemy by its name, what it carries or throws
+// behind its name, a hit from nowhere as "unknown"; a shielded hit and overkill past zero count
+// only what was really lost.
+TEST_F(CharacterBaseTest, HitsThroughTheBodyCountTheHealthLostBySource) {
+    auto* data = gc->gameObject->AddComponent<InGameData>();
+    gc->inGameData = data;
+    auto* monk = e.CreateGameObject("Monk");
+    monk->AddComponent<EnemyBase>();
+    auto* staff = e.CreateGameObject("Staff", &monk->transform);
+    auto* stray = e.CreateGameObject("Bomb");
+    auto* body = character->playerSelf->gameObject->GetComponent<CharacterBodyCollider>();
+    ASSERT_NE(body, nullptr);
+    character->currentHealth = 100;
+    body->TakeDamage(10, monk);
+    body->TakeDamage(20, staff);
+    body->TakeDamage(5, stray);
+    body->TakeDamage(7, nullptr);
+    character->ShieldOn(true, 0.5f);
+    body->TakeDamage(30, staff);
+    character->ShieldOn(false, 0.5f);
+    character->invulnerable = true;  // a hit that lands but takes no health is not counted
+    body->TakeDamage(30, staff);
+    character->invulnerable = false;
+    body->TakeDamage(80, monk);  // 58 left: only those are lost
+    using Taken = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(Taken(data->damageTaken.begin(), data->damageTaken.end()),
+              (Taken{{"Monk", 68}, {"Monk/Staff", 20}, {"Bomb", 5}, {"unknown", 7}}));
+    EXPECT_DOUBLE_EQ(data->damageTakenTotal, 100);
 }
 
 TEST_F(CharacterBaseTest, AnInvulnerableCharacterShowsItsHitsButKeepsItsHealth) {
