@@ -1,8 +1,8 @@
 #include "engine/render/VirtualDisplay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,16 +23,15 @@ std::string XvfbPath() {
     return {};
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
-VirtualDisplay::~VirtualDisplay() { Stop(); }
+VirtualDisplay::~VirtualDisplay() {
+    Stop();
+}
 
-bool VirtualDisplay::XvfbInstalled() { return !XvfbPath().empty(); }
+bool VirtualDisplay::XvfbInstalled() {
+    return !XvfbPath().empty();
+}
 
 bool VirtualDisplay::Ensure(int width, int height) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -47,61 +46,68 @@ bool VirtualDisplay::Ensure(int width, int height) {
         error_ = "Xvfb is not installed";
         return false;
     }
-    // Several test programs may start servers at once: a number taken in between makes that
-    // Xvfb exit, and the next free one is tried.
-    int number = 90 + static_cast<int>(getpid() % 50);
-    for (int attempt = 0; attempt < 8; ++attempt, ++number) {
-        while (number < 600 && (Exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-                                Exists("/tmp/.X11-unix/X" + std::to_string(number))))
-            ++number;
-        if (number >= 600) break;
-        if (Start(xvfb, number, width, height)) return true;
-    }
-    if (error_.empty()) error_ = "no free X display number";
+    // Xvfb picks a free display number itself and writes it once it is listening: test programs
+    // that start servers at once can never take one number, nor mistake another's server for
+    // their own (as a search of lock files and a wait for the socket could).
+    if (Start(xvfb, width, height)) return true;
+    if (error_.empty()) error_ = "cannot start Xvfb";
     return false;
 }
 
-bool VirtualDisplay::Start(const std::string& xvfb, int number, int width, int height) {
-    const std::string name = ":" + std::to_string(number);
+bool VirtualDisplay::Start(const std::string& xvfb, int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error_ = "cannot start Xvfb";
+        return false;
+    }
     pid_t pid = fork();
     if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
         error_ = "cannot start Xvfb";
         return false;
     }
     if (pid == 0) {
+        close(fds[0]);
         int devnull = open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             dup2(devnull, STDIN_FILENO);
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
         }
-        execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-              static_cast<char*>(nullptr));
+        const std::string fd = std::to_string(fds[1]);
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+              "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(fds[1]);
     pid_ = pid;
-    // Ready once its socket is there.
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            error_ = "Xvfb exited at start";
-            return false;
-        }
-        if (Exists(socket)) {
-            display_ = name;
-            setenv("DISPLAY", name.c_str(), 1);
-            error_.clear();
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Ready once it has written its number (a line); an Xvfb that exits first closes the pipe.
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool done = false;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c;
+        const ssize_t n = read(fds[0], &c, 1);
+        if (n <= 0) break;
+        if (c == '\n')
+            done = !number.empty();
+        else if (c >= '0' && c <= '9')
+            number += c;
     }
-    Stop();
-    error_ = "Xvfb did not come up";
-    return false;
+    close(fds[0]);
+    if (!done) {
+        Stop();
+        error_ = "Xvfb did not come up";
+        return false;
+    }
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    error_.clear();
+    return true;
 }
 
 void VirtualDisplay::Stop() {

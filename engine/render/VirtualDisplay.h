@@ -24,7 +24,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool Start(const std::string& xvfb, int number, int width, int height);
+    bool Start(const std::string& xvfb, int width, int height);
 
     int pid_ = -1;
     std::string display_;
