@@ -64,7 +64,7 @@ constexpr int kCrowdSolverIterations = 7;
 // hundred enemies pressed together.
 constexpr int kReservedPairs = 2048;
 // How far a moving box's tree entry reaches ahead of it, as a share of its half size.
-constexpr btScalar kBoxPrediction = 0.5;
+constexpr btScalar kBoxPrediction = 0.25;
 
 // The broadphase keeps a pair while the loose boxes of its tree overlap, a few centimetres
 // before the shapes' own boxes do: in a crowd a quarter of the pairs are such near misses. Their
