@@ -20,8 +20,14 @@ public:
     std::vector<int16_t> samples;
     int sampleRate = 44100;
     int channels = 1;
+    // A clip kept by its length only, for a run nobody hears: no samples, yet it plays (and ends)
+    // exactly as long as the sound it stands for.
+    int silentFrames = 0;
 
-    int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    int frames() const {
+        if (samples.empty()) return silentFrames;
+        return channels > 0 ? static_cast<int>(samples.size()) / channels : 0;
+    }
     // Seconds.
     double length() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
     size_t bytes() const { return samples.size() * sizeof(int16_t); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,13 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+    // What FindSystem found, by a number each looked-up type is given on its first look-up.
+    struct FoundSystem {
+        size_t index = 0;
+        void* system = nullptr;
+    };
+    mutable std::vector<FoundSystem> foundSystems_;
+    static inline std::atomic<size_t> nextSystemSlot_{0};
     Scene* buildingScene_ = nullptr;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
@@ -157,8 +165,20 @@ T& Engine::System() {
 
 template <class T>
 T* Engine::FindSystem() const {
-    for (auto& s : ownedSystems_)
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    // Systems are looked up many times a frame; the first one of the type found is remembered
+    // with its place in the list. Systems are only ever added at the end and dropped from the
+    // end, so a remembered place still inside the list still holds the same system.
+    static const size_t slot = nextSystemSlot_++;
+    if (slot < foundSystems_.size()) {
+        const FoundSystem& f = foundSystems_[slot];
+        if (f.system && f.index < ownedSystems_.size()) return static_cast<T*>(f.system);
+    }
+    for (size_t i = 0; i < ownedSystems_.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(ownedSystems_[i].get())) {
+            if (slot >= foundSystems_.size()) foundSystems_.resize(slot + 1);
+            foundSystems_[slot] = {i, t};
+            return t;
+        }
     return nullptr;
 }
 

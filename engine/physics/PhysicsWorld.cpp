@@ -63,6 +63,8 @@ constexpr int kCrowdSolverIterations = 7;
 // Contact manifolds and collision algorithms the world has room for from the start: a few
 // hundred enemies pressed together.
 constexpr int kReservedPairs = 2048;
+// How far a moving box's tree entry reaches ahead of it, as a share of its half size.
+constexpr btScalar kBoxPrediction = 0.25;
 
 // The broadphase keeps a pair while the loose boxes of its tree overlap, a few centimetres
 // before the shapes' own boxes do: in a crowd a quarter of the pairs are such near misses. Their
@@ -129,6 +131,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A moving box is stretched ahead of its motion by a share of its size, so an enemy that
+    // walks is put back in the tree every few steps instead of every step.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = kBoxPrediction;
     auto pooledSolver = std::make_unique<PooledSolver>();
     pooledSolver->Reserve(kReservedPairs / 4, kReservedPairs);
     pooledSolver->crowdContacts = kCrowdContacts;

@@ -67,9 +67,11 @@ SpritePainter SpriteAtlas::Add(std::string_view name, int width, int height) {
     r.sprite.uvMax = Vec2(static_cast<float>(r.x + width), static_cast<float>(r.y + height)) * inv;
     sprites_.insert_or_assign(std::string(name), r);
 
-    SpritePainter p(TextureStore::Get(engine_).Find(page->texture), r.x, r.y, width, height);
-    p.Clear();
-    return p;
+    // A fresh region of a page has never been drawn on and is clear already (pages start clear
+    // and regions are never handed out twice), so only the page's change is counted.
+    TextureData* texture = TextureStore::Get(engine_).Find(page->texture);
+    if (texture) ++texture->version;
+    return SpritePainter(texture, r.x, r.y, width, height);
 }
 
 SpritePainter SpriteAtlas::Edit(std::string_view name) {

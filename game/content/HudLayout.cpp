@@ -490,14 +490,22 @@ UIEndGame* BuildResult(engine::Engine& e, GameObject* canvas, UIGamePlay* hud) {
 void DrawHudSprites(engine::Engine& e) {
     engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get(e);
     if (atlas.Lookup(kBar)) return;
+    // Unwatched, the sprites keep their places in the atlas but nobody sees their pixels.
+    const bool paint = !e.skipUnseenWork;
     const Color white = Color::White();
     // Pills and rounded boxes drawn at the shape they are shown at, so corners stay round.
-    atlas.Add(kBar, 256, 24).FillRoundedRect(0, 0, 256, 24, 12, white);
-    atlas.Add(kPanel, 192, 64).FillRoundedRect(0, 0, 192, 64, 18, white);
-    atlas.Add(kBadge, 150, 60).FillRoundedRect(0, 0, 150, 60, 30, white);
-    atlas.Add(kCircle, 128, 128).FillCircle({64, 64}, 63, white);
-    auto card = [&atlas](const char* name, Color edge, Color fill, Color band) {
+    auto pill = [&atlas, paint, white](const char* name, int w, int h, float radius) {
+        engine::SpritePainter p = atlas.Add(name, w, h);
+        if (paint) p.FillRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), radius, white);
+    };
+    pill(kBar, 256, 24, 12);
+    pill(kPanel, 192, 64, 18);
+    pill(kBadge, 150, 60, 30);
+    engine::SpritePainter circle = atlas.Add(kCircle, 128, 128);
+    if (paint) circle.FillCircle({64, 64}, 63, white);
+    auto card = [&atlas, paint](const char* name, Color edge, Color fill, Color band) {
         engine::SpritePainter p = atlas.Add(name, 288, 99);
+        if (!paint) return;
         p.FillRoundedRect(0, 0, 288, 99, 14, edge);
         p.FillRoundedRect(4, 4, 280, 91, 11, fill);
         // A lighter band behind the picture.

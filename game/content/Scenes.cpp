@@ -1,5 +1,6 @@
 #include "game/content/Scenes.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "game/content/GalleryScene.h"
 #include "game/content/Icons.h"
@@ -26,7 +27,10 @@ void BuildStart(engine::Engine& e) {
     int tips = 0;
     const char* const* tipTexts = LoadingTips(tips);
     loader->tipPool.assign(tipTexts, tipTexts + tips);
-    e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips = SoundBank::Clips();
+    // Where nobody hears the game, the sounds are kept by their lengths only.
+    const bool heard = !e.skipUnseenWork || !engine::AudioSystem::Get(e).nullMixer();
+    e.CreateGameObject("AudioManager")->AddComponent<AudioManager>()->audioClips =
+        heard ? SoundBank::Clips() : SoundBank::SilentClips();
     // The rewarded-video facade lives for the whole process, like the loader.
     e.CreateGameObject("ApplovinBridge")->AddComponent<ApplovinBridge>();
     // The services bridge runs the consent step and then starts the ads; the reminder is moved

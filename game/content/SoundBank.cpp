@@ -906,6 +906,15 @@ constexpr std::array<Recipe, kSoundTypeCount> kRecipes = {
     GaNo,           Openchest,
 };
 
+// Every recipe's length in frames, soundType order; a test holds it to the recipes.
+constexpr int kFrames[] = {
+    320727, 302400, 252000, 15435, 13230, 8820,  13891, 12128, 1764,  30870, 10364, 19184, 45202,
+    220500, 27563,  6615,   33075, 992,   52920, 5513,  17640, 9922,  30870, 22050, 19845, 44100,
+    15435,  35280,  5513,   13230, 15435, 17639, 8159,  22050, 16538, 35280, 12789, 17640, 7497,
+    5513,   15435,  11025,  5513,  12789, 25357, 39690, 6615,  8820,  17639, 26460,
+};
+static_assert(std::size(kFrames) == kSoundTypeCount);
+
 }  // namespace
 
 engine::AudioClip SoundBank::Make(soundType type) {
@@ -938,6 +947,20 @@ const std::vector<std::shared_ptr<const engine::AudioClip>>& SoundBank::Clips() 
         std::snprintf(line, sizeof line, "Sound bank: %d clips, %.1f s of sound, %.1f MiB, made in %.0f ms",
                       kSoundTypeCount, seconds, bytes / (1024.0 * 1024.0), ms);
         engine::Log::Info(line);
+        return out;
+    }();
+    return clips;
+}
+
+const std::vector<std::shared_ptr<const engine::AudioClip>>& SoundBank::SilentClips() {
+    static const std::vector<std::shared_ptr<const engine::AudioClip>> clips = [] {
+        std::vector<std::shared_ptr<const engine::AudioClip>> out;
+        out.reserve(kSoundTypeCount);
+        for (int i = 0; i < kSoundTypeCount; ++i) {
+            engine::AudioClip clip(std::string(AudioManager::NameOf(static_cast<soundType>(i))), {}, kSampleRate);
+            clip.silentFrames = kFrames[i];
+            out.push_back(std::make_shared<const engine::AudioClip>(std::move(clip)));
+        }
         return out;
     }();
     return clips;

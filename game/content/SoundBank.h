@@ -17,6 +17,9 @@ public:
 
     // Every clip in soundType order, made on first use and shared for the rest of the process.
     static const std::vector<std::shared_ptr<const engine::AudioClip>>& Clips();
+    // The same clips by name and length only (no samples), for a run nobody hears: players start,
+    // loop and end exactly as with the real sounds, without a tenth of a second of synthesis.
+    static const std::vector<std::shared_ptr<const engine::AudioClip>>& SilentClips();
     // One clip made afresh from its recipe; the same every time.
     static engine::AudioClip Make(soundType type);
 };

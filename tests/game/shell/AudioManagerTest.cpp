@@ -272,4 +272,25 @@ TEST(AudioSoundBank, RecipesGiveTheSameSamplesEveryTime) {
     }
 }
 
+// An unheard run keeps the sounds by length only; every clip must still play exactly as long,
+// as how long a sound plays is read by the game (a player stops when its clip ends).
+TEST(AudioSoundBank, SilentClipsMatchTheRealOnesInNameAndLength) {
+    const Clips& real = SoundBank::Clips();
+    const Clips& silent = SoundBank::SilentClips();
+    ASSERT_EQ(silent.size(), real.size());
+    for (size_t i = 0; i < real.size(); ++i) {
+        SCOPED_TRACE(real[i]->name);
+        EXPECT_EQ(silent[i]->name, real[i]->name);
+        EXPECT_EQ(silent[i]->frames(), real[i]->frames());
+        EXPECT_EQ(silent[i]->length(), real[i]->length());
+        EXPECT_TRUE(silent[i]->samples.empty());
+    }
+    engine::NullMixer mixer;
+    const engine::ChannelId ch = mixer.OpenChannel();
+    mixer.Play(ch, silent[static_cast<size_t>(soundType::Exp)], false);
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    mixer.Advance(real[static_cast<size_t>(soundType::Exp)]->length() + 0.001);
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+}
+
 }  // namespace
