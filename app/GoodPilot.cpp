@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/GameController.h"
+#include "game/core/InGameData.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemySkillDamage.h"
 #include "game/enemies/GroundWarning.h"
@@ -157,8 +159,9 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
         }
     };
     keepAway(v.blasts, kBlastRange, kBlastWeight);
-    keepAway(v.bosses, kBossRange, kBossWeight);
-    keepAway(v.throwers, kThrowerRange, kThrowerWeight);
+    const float press = v.pressing ? kPressShare : 1.0f;
+    keepAway(v.bosses, kBossRange, kBossWeight * press);
+    keepAway(v.throwers, kThrowerRange, kThrowerWeight * press);
 
     Vec2 escape(0);
     if (ringCount >= kRingSize) {
@@ -244,8 +247,9 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
     }
     // With nothing to pick up it closes in on the nearest enemy, to where its skills reach: the
     // kills are its levels, and a player who only runs never grows.
-    if (glm::length(toward) < 1e-3f && nearest > kEngageRange && nearest < kLook)
-        toward = glm::normalize(nearestAt - me) * kEngageWeight;
+    const float engage = v.pressing ? kPressEngageRange : kEngageRange;
+    if (glm::length(toward) < 1e-3f && nearest > engage && nearest < kLook)
+        toward = glm::normalize(nearestAt - me) * (v.pressing ? kPressEngageWeight : kEngageWeight);
     if (m.ring || m.inZone) toward *= 0.2f;
 
     Vec2 inward(0);
@@ -461,6 +465,15 @@ void GoodPilot::Steer(engine::Engine& e, game::CharacterBase& character, game::U
                       game::JoystickInput& stick, game::WaveController& waves) {
     if (!character.playerSelf) return;
     Gather(e, character, waves);
+    const game::GameController* gc = game::GameController::CachedInstance();
+    const int kills = gc && gc->inGameData ? gc->inGameData->totalKilled : 0;
+    if (kills != lastKills_) {
+        lastKills_ = kills;
+        sinceKill_ = 0;
+    } else {
+        sinceKill_ += e.time.deltaTime;
+    }
+    view_.pressing = sinceKill_ > kStallSeconds;
     const Move m = Decide(view_);
     Vec2 want = m.want;
     if (glm::length(want) < 0.15f) {

@@ -51,6 +51,13 @@ public:
     static constexpr float kBossWeight = 4;
     static constexpr float kThrowerRange = 11;
     static constexpr float kThrowerWeight = 5;
+    // A player kept off a thrower or a boss whose skills reach less far never kills it, and the
+    // run stalls (a ninja wave or a boss fight of a quarter of an hour). With no kill for
+    // kStallSeconds it presses in: those pushes shrink to kPressShare until the next kill.
+    static constexpr float kStallSeconds = 12;
+    static constexpr float kPressShare = 0.15f;
+    static constexpr float kPressEngageRange = 3;  // and it then closes in nearer and harder
+    static constexpr float kPressEngageWeight = 2;
     static constexpr float kCrowdRange = 2.5f;
     static constexpr int kCrowdSize = 4;
     static constexpr float kRingRange = 8;      // enemies this near may close a ring around it
@@ -97,6 +104,7 @@ public:
         std::vector<engine::Vec2> blasts;
         std::vector<engine::Vec2> bosses;
         std::vector<engine::Vec2> throwers;  // kinds that throw volleys at whoever comes in reach
+        bool pressing = false;               // no kill for a while: it closes in on bosses and throwers
         std::vector<Shot> shots;
         std::vector<Zone> zones;
         std::vector<Lure> lures;
@@ -148,6 +156,8 @@ private:
     std::vector<std::pair<const game::EnemySkillDamage*, engine::Vec2>> lastSeen_;
     engine::Vec2 heading_{0, 1};
     float wander_ = 0;
+    int lastKills_ = -1;
+    float sinceKill_ = 0;
 };
 
 }  // namespace app

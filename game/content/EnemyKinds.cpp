@@ -37,11 +37,11 @@ constexpr std::array<KindRow, 17> kRows{{
     {MonsterType::ShieldBearer, 300, 6, 2.4f, 3.0f, 5, true},
     {MonsterType::Berserker, 360, 8, 3.6f, 1.5f, 5, true},
     // Map 3, the temple.
-    {MonsterType::Boxer, 150, 6, 3.5f, 1.5f, 5, false},
-    {MonsterType::Peasant, 170, 5, 3.3f, 1.5f, 5, false},
-    {MonsterType::Taekwondo, 260, 7, 3.8f, 1.5f, 5, true},
+    {MonsterType::Boxer, 150, 4, 3.5f, 1.5f, 5, false},
+    {MonsterType::Peasant, 170, 4, 3.3f, 1.5f, 5, false},
+    {MonsterType::Taekwondo, 260, 5, 3.8f, 1.5f, 5, true},
     {MonsterType::Samurai, 380, 9, 3.2f, 2.0f, 5, true},
-    {MonsterType::Ninja, 300, 2, 4.4f, 8.0f, 4, true},
+    {MonsterType::Ninja, 300, 1.5f, 4.4f, 8.0f, 4, true},
 }};
 
 struct Assets {

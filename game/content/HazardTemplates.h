@@ -38,7 +38,7 @@ struct HazardDamage {
     float chickenBombHit = 15;  // a falling chicken bomb striking the character's body
     int chickenBombBlast = 15;  // its landing blast, radius 2
     float slash = 10;           // the simple slash
-    float slashWallBlade = 4;   // each of the six blades of the second slash
+    float slashWallBlade = 3;   // each of the six blades of the second slash
     float shuriken = 5;         // each shuriken of the shuriken sweep
     float boomChicken = 10;     // each chicken of the roaming ring
 };

@@ -259,3 +259,16 @@ TEST(GoodPilot, ClosesOnAFarEnemyAndKeepsBarrelsBossesAndThrowersFurtherOff) {
         EXPECT_LT(GoodPilot::Decide(special).want.y, 0) << c.what << " at " << c.at << " should push it back";
     }
 }
+
+// A lone thrower or boss out of its skills' reach keeps it off at first; once no kill has come for
+// a while the player presses in and closes on it, or the wave never ends.
+TEST(GoodPilot, PressesInOnABossOrThrowerWhenNoKillComes) {
+    for (std::vector<Vec2> GoodPilot::View::*list : {&GoodPilot::View::bosses, &GoodPilot::View::throwers}) {
+        GoodPilot::View v;
+        v.enemies = {{0, 5}};
+        (v.*list).push_back({0, 5});
+        EXPECT_LT(GoodPilot::Decide(v).want.y, 0) << "kept off while kills come";
+        v.pressing = true;
+        EXPECT_GT(GoodPilot::Decide(v).want.y, 0) << "drawn in once the kills stall";
+    }
+}
