@@ -33,7 +33,7 @@ constexpr std::array<KindRow, 17> kRows{{
     {MonsterType::HeadButter, 110, 4, 3.4f, 1.5f, 5, false},
     {MonsterType::Brawler, 190, 5, 3.0f, 1.5f, 5, true},
     {MonsterType::Spear, 170, 6, 3.0f, 3.0f, 5, false},
-    {MonsterType::BarrelRoller, 200, 7, 3.2f, 10.0f, 6, false},
+    {MonsterType::BarrelRoller, 120, 7, 3.2f, 10.0f, 6, false},
     {MonsterType::ShieldBearer, 300, 6, 2.4f, 3.0f, 5, true},
     {MonsterType::Berserker, 360, 8, 3.6f, 1.5f, 5, true},
     // Map 3, the temple.
