@@ -43,6 +43,8 @@
 #include "game/ui/UIMenu.h"
 #include "game/waves/WaveController.h"
 #include "support/BenchFolder.h"
+#include "support/SlowestMinute.h"
+#include "tests/support/SkillLoadout.h"
 
 namespace {
 
@@ -52,25 +54,6 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kBusyFrames = 240;
 
 using benchsupport::BenchFolder;
-
-// Every skill up to level 5, as the card offer hands them out level after level.
-void TakeEverySkill(game::CharacterBase* character) {
-    auto* controller = character->gameObject->GetComponent<game::SkillController>();
-    game::SkillData* data = game::SkillData::CachedInstance();
-    if (!controller || !data) return;
-    for (int i = 0; i < static_cast<int>(game::SkillName::None); ++i) {
-        const auto name = static_cast<game::SkillName>(i);
-        auto& levels = data->dictSkillExits[name];
-        while (!levels.empty()) {
-            game::SkillRef next = levels.front();
-            levels.erase(levels.begin());
-            data->AddSkillAvailable(name, next);
-            if (next->level == 5) data->RemoveSkill(name);
-            controller->OpenSkill(name, next);
-            if (next->level == 5) break;
-        }
-    }
-}
 
 // The program's start, menu and run with the autopilot at the stick, one frame per call.
 class PlayedRun {
@@ -103,7 +86,7 @@ public:
                 gc->characterBase->invulnerable = true;
         if (everySkill_ && started_ && !loaded_)
             if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase) {
-                TakeEverySkill(gc->characterBase);
+                testsupport::TakeEverySkill(gc->characterBase);
                 loaded_ = true;
             }
         pilot_.Tick();
@@ -250,24 +233,17 @@ void BM_EverySkillRun(benchmark::State& state) {
         BenchFolder folder;
         const auto start = std::chrono::steady_clock::now();
         PlayedRun run(false, 2, true, map, true);
-        double slowest = 1e9, minuteStart = 0;
-        auto minuteWall = start;
+        benchsupport::SlowestMinute slowest(start);
         while (run.report().gameSeconds < kEverySkillSeconds && !run.report().runOver() &&
                run.engine().time.unscaledTime < 2 * kEverySkillSeconds + 60) {
             run.Frame();
-            if (run.report().gameSeconds - minuteStart >= 60) {
-                const auto now = std::chrono::steady_clock::now();
-                const double wall = std::chrono::duration<double>(now - minuteWall).count();
-                slowest = std::min(slowest, (run.report().gameSeconds - minuteStart) / wall);
-                minuteStart = run.report().gameSeconds;
-                minuteWall = now;
-            }
+            slowest.Observe(run.report().gameSeconds);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
         const app::RunReport& r = run.report();
         state.counters["game_s_per_wall_s"] = r.gameSeconds / wall;
-        state.counters["slowest_minute"] = slowest < 1e9 ? slowest : 0;
+        state.counters["slowest_minute"] = slowest.value();
         state.counters["game_s"] = r.gameSeconds;
         state.counters["kills"] = r.kills;
         state.counters["wave"] = r.waveReached;

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "support/BenchFolder.h"
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
@@ -40,6 +39,9 @@
 #include "game/skills/SkillData.h"
 #include "game/ui/UIMenu.h"
 #include "game/waves/WaveController.h"
+#include "support/BenchFolder.h"
+#include "support/SlowestMinute.h"
+#include "tests/support/SkillLoadout.h"
 
 namespace {
 
@@ -54,12 +56,6 @@ constexpr double kRunSeconds = 180;
 
 const std::vector<SkillName> kFirstFour = {SkillName::Blade, SkillName::Shuriken, SkillName::Nova,
                                            SkillName::RockFlyAround};
-
-std::vector<SkillName> EverySkill() {
-    std::vector<SkillName> all;
-    for (int i = 0; i < static_cast<int>(SkillName::None); ++i) all.push_back(static_cast<SkillName>(i));
-    return all;
-}
 
 using benchsupport::BenchFolder;
 
@@ -111,20 +107,7 @@ private:
         started_ = true;
     }
     void Load(game::CharacterBase* character) {
-        auto* controller = character->gameObject->GetComponent<game::SkillController>();
-        game::SkillData* data = game::SkillData::CachedInstance();
-        if (!controller || !data) return;
-        for (SkillName name : skills_) {
-            auto& levels = data->dictSkillExits[name];
-            while (!levels.empty()) {
-                game::SkillRef next = levels.front();
-                levels.erase(levels.begin());
-                data->AddSkillAvailable(name, next);
-                if (next->level == 5) data->RemoveSkill(name);
-                controller->OpenSkill(name, next);
-                if (next->level == 5) break;
-            }
-        }
+        testsupport::TakeSkillsToLevelFive(character, skills_);
         loaded_ = true;
     }
 
@@ -161,7 +144,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     const bool all = state.range(0) == 17;
     BenchFolder folder;
     // The autopilot takes the run's first card; then the character stands still.
-    LoadedRun run(1, 0, all ? EverySkill() : kFirstFour, true);
+    LoadedRun run(1, 0, all ? testsupport::EverySkill() : kFirstFour, true);
     for (int i = 0; i < 60 * 60 && (!run.loaded() || run.report().gameSeconds < 2); ++i) run.Frame();
     run.SetAutopilot(false);
     game::GameController* gc = game::GameController::CachedInstance();
@@ -196,25 +179,18 @@ void BM_AllSkillsRun(benchmark::State& state) {
     for (auto _ : state) {
         BenchFolder folder;
         const auto start = std::chrono::steady_clock::now();
-        LoadedRun run(map, 2, EverySkill(), true);
-        double slowest = 1e9, minuteStart = 0;
-        auto minuteWall = start;
+        LoadedRun run(map, 2, testsupport::EverySkill(), true);
+        benchsupport::SlowestMinute slowest(start);
         while (run.report().gameSeconds < kRunSeconds && !run.report().runOver() &&
                run.engine().time.unscaledTime < 2 * kRunSeconds + 60) {
             run.Frame();
-            if (run.report().gameSeconds - minuteStart >= 60) {
-                const auto now = std::chrono::steady_clock::now();
-                const double wall = std::chrono::duration<double>(now - minuteWall).count();
-                slowest = std::min(slowest, (run.report().gameSeconds - minuteStart) / wall);
-                minuteStart = run.report().gameSeconds;
-                minuteWall = now;
-            }
+            slowest.Observe(run.report().gameSeconds);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
         const app::RunReport& r = run.report();
         state.counters["game_s_per_wall_s"] = r.gameSeconds / wall;
-        state.counters["slowest_minute"] = slowest < 1e9 ? slowest : 0;
+        state.counters["slowest_minute"] = slowest.value();
         state.counters["game_s"] = r.gameSeconds;
         state.counters["kills"] = r.kills;
         state.counters["wave"] = r.waveReached;

@@ -22,6 +22,7 @@
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillData.h"
 #include "game/ui/UIMenu.h"
+#include "support/SkillLoadout.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -32,26 +33,6 @@ struct Outcome {
     std::vector<uint64_t> digests;  // every ten game seconds, to say where a drift began
     int kills = 0;
 };
-
-// Every skill, up to level 5, as the card offer hands them out: the busiest run there is, with
-// the dead falling by the dozen while others lie knocked down among them.
-void TakeEverySkill(game::CharacterBase* character) {
-    auto* controller = character->gameObject->GetComponent<game::SkillController>();
-    game::SkillData* data = game::SkillData::CachedInstance();
-    if (!controller || !data) return;
-    for (int i = 0; i < static_cast<int>(game::SkillName::None); ++i) {
-        const auto name = static_cast<game::SkillName>(i);
-        auto& levels = data->dictSkillExits[name];
-        while (!levels.empty()) {
-            game::SkillRef next = levels.front();
-            levels.erase(levels.begin());
-            data->AddSkillAvailable(name, next);
-            if (next->level == 5) data->RemoveSkill(name);
-            controller->OpenSkill(name, next);
-            if (next->level == 5) break;
-        }
-    }
-}
 
 // Map 2 from its third wave, the autopilot at the stick and the character invulnerable, for
 // `seconds` of the unscaled clock.
@@ -87,7 +68,7 @@ Outcome PlaySeeded(bool skipUnseenWork, double seconds) {
         if (started && gc && gc->characterBase) {
             gc->characterBase->invulnerable = true;
             if (!loaded) {
-                TakeEverySkill(gc->characterBase);
+                testsupport::TakeEverySkill(gc->characterBase);
                 loaded = true;
             }
         }

@@ -1,0 +1,30 @@
+#pragma once
+// The slowest game minute of a run, in game seconds per wall second: fed the run's game time
+// after every frame, it closes a minute each time sixty game seconds have passed.
+#include <algorithm>
+#include <chrono>
+
+namespace benchsupport {
+
+class SlowestMinute {
+public:
+    explicit SlowestMinute(std::chrono::steady_clock::time_point start) : minuteWall_(start) {}
+
+    void Observe(double gameSeconds) {
+        if (gameSeconds - minuteStart_ < 60) return;
+        const auto now = std::chrono::steady_clock::now();
+        const double wall = std::chrono::duration<double>(now - minuteWall_).count();
+        slowest_ = std::min(slowest_, (gameSeconds - minuteStart_) / wall);
+        minuteStart_ = gameSeconds;
+        minuteWall_ = now;
+    }
+    // 0 when the run was shorter than a minute.
+    double value() const { return slowest_ < 1e9 ? slowest_ : 0; }
+
+private:
+    double slowest_ = 1e9;
+    double minuteStart_ = 0;
+    std::chrono::steady_clock::time_point minuteWall_;
+};
+
+}  // namespace benchsupport
