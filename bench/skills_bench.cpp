@@ -40,6 +40,7 @@
 #include "game/ui/UIMenu.h"
 #include "game/waves/WaveController.h"
 #include "support/BenchFolder.h"
+#include "support/RunCounters.h"
 #include "support/SlowestMinute.h"
 #include "tests/support/SkillLoadout.h"
 
@@ -187,13 +188,7 @@ void BM_AllSkillsRun(benchmark::State& state) {
             slowest.Observe(run.report().gameSeconds);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(wall);
-        const app::RunReport& r = run.report();
-        state.counters["game_s_per_wall_s"] = r.gameSeconds / wall;
-        state.counters["slowest_minute"] = slowest.value();
-        state.counters["game_s"] = r.gameSeconds;
-        state.counters["kills"] = r.kills;
-        state.counters["wave"] = r.waveReached;
+        benchsupport::SetRunCounters(state, run.report(), wall, slowest);
     }
 }
 

@@ -60,7 +60,7 @@ echo '{"applies": true}' >"$data/consent.json"
 game_pid=$!
 
 window=
-for _ in $(seq 600); do
+for _ in $(seq 1800); do  # up to 3 min: a loaded machine is slow to open the window
   window=$(xdotool search --name '^Swarmbreak$' 2>/dev/null | head -1)
   [ -n "$window" ] && break
   kill -0 "$game_pid" 2>/dev/null || break
