@@ -3,7 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
 
 namespace engine {
 
@@ -19,13 +19,18 @@ int IdOf(const btCollisionObject* o) {
     return p ? p->m_uniqueId : -1;
 }
 
+// Two numbers from -1 up, kept in order as one unsigned word.
+uint64_t Pack(int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a + 1)) << 32) | static_cast<uint32_t>(b + 1);
+}
+
 // Bodies in broadphase order, then the shapes' parts the first point joins (compound parts
 // each have a manifold of their own). A manifold without points adds nothing to the solve.
-auto ManifoldKey(const btPersistentManifold* m) {
+IslandBatches::KeyedManifold ManifoldKey(btPersistentManifold* m) {
     const bool any = m->getNumContacts() > 0;
     const int part0 = any ? m->getContactPoint(0).m_index0 : -1;
     const int part1 = any ? m->getContactPoint(0).m_index1 : -1;
-    return std::make_tuple(IdOf(m->getBody0()), IdOf(m->getBody1()), part0, part1);
+    return {Pack(IdOf(m->getBody0()), IdOf(m->getBody1())), Pack(part0, part1), m};
 }
 
 }  // namespace
@@ -78,10 +83,14 @@ void IslandBatches::Solve() {
               [](const Batch& a, const Batch& b) { return a.passes < b.passes; });
     for (Batch& b : batches_) {
         if (b.bodies.empty() && b.manifolds.empty() && b.constraints.empty()) continue;
-        std::sort(b.manifolds.begin(), b.manifolds.end(),
-                  [](const btPersistentManifold* x, const btPersistentManifold* y) {
-                      return ManifoldKey(x) < ManifoldKey(y);
-                  });
+        // Keys worked out once, not at each comparison; the sort sees the same comparisons, so
+        // the order comes out the same, ties included.
+        keyed_.clear();
+        for (btPersistentManifold* m : b.manifolds) keyed_.push_back(ManifoldKey(m));
+        std::sort(keyed_.begin(), keyed_.end(), [](const KeyedManifold& x, const KeyedManifold& y) {
+            return x.bodies != y.bodies ? x.bodies < y.bodies : x.parts < y.parts;
+        });
+        for (size_t i = 0; i < keyed_.size(); ++i) b.manifolds[i] = keyed_[i].manifold;
         std::sort(b.constraints.begin(), b.constraints.end(),
                   [](const btTypedConstraint* x, const btTypedConstraint* y) {
                       return x->getUserConstraintId() < y->getUserConstraintId();

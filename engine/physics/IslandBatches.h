@@ -2,6 +2,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,12 @@ public:
     static void DropSeparatedPairs(btBroadphaseInterface& broadphase, btDispatcher* dispatcher,
                                    std::vector<btBroadphasePair>& scratch);
 
+    struct KeyedManifold {
+        uint64_t bodies;
+        uint64_t parts;
+        btPersistentManifold* manifold;
+    };
+
 private:
     struct Batch {
         int passes = 0;
@@ -42,6 +49,7 @@ private:
     btDispatcher* dispatcher_ = nullptr;
     std::vector<btTypedConstraint*> constraints_;  // by island, then by id
     std::vector<Batch> batches_;
+    std::vector<KeyedManifold> keyed_;
 };
 
 }  // namespace engine

@@ -313,7 +313,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         b->inBullet_ = false;
     }
     // Pooled objects come back at rest.
-    b->motionPending_ = b->startVelocityPending_ = false;
+    b->carried_ = false;
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();
@@ -644,7 +644,7 @@ void PhysicsWorld::ApplyMoves() {
             rb->setInterpolationWorldTransform(to);
             rb->activate();
         }
-        if (b->inBullet_) world_->updateSingleAabb(rb);
+        if (b->inBullet_ && !rb->isActive()) world_->updateSingleAabb(rb);
     }
 }
 
@@ -653,26 +653,28 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_) continue;
         btRigidBody* rb = b->rb_.get();
+        if (b->gameObject->layer != b->layer_) {
+            b->layer_ = b->gameObject->layer;
+            ApplyFilter(rb, b->layer_);
+        }
+        if (b->CanTouchNothing()) {
+            b->carried_ = true;
+            continue;
+        }
+        b->ResolveMotion();
         Transform* t = b->transform();
         if (t->version() != b->writtenVersion_) {
             btTransform x = ToBt(t->position(), t->rotation()) * BodyOffset(b);
             rb->setWorldTransform(x);
             rb->setInterpolationWorldTransform(x);
             if (!b->kinematic_) rb->activate();
-            if (b->inBullet_) world_->updateSingleAabb(rb);
+            if (b->inBullet_ && !rb->isActive()) world_->updateSingleAabb(rb);
             b->writtenVersion_ = SettledVersion(t);
             for (Collider* c : b->solids_)
                 if (ScaleDiffers(c->AbsScale(), c->builtScale_)) MarkHomeless(c);
         }
-        if (b->gameObject->layer != b->layer_) {
-            b->layer_ = b->gameObject->layer;
-            ApplyFilter(rb, b->layer_);
-        }
         b->wasActive_ = rb->isActive();
-        if (b->motionPending_)
-            b->startVelocityPending_ = true;
-        else
-            b->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
+        b->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
     }
     for (Collider* c : loose_) {
         Transform* t = c->transform();
@@ -700,22 +702,11 @@ void PhysicsWorld::WriteBack(float dt) {
         if (!b->inWorld_) continue;
         btRigidBody* rb = b->rb_.get();
         const btTransform& x = rb->getWorldTransform();
+        if (b->carried_) continue;
         if (b->kinematic_) {
-            if (!b->inBullet_ && b->triggers_.empty()) {
-                // Nothing can touch it: its motion is kept, and worked out if anyone asks.
-                b->motionFromLast_ = !b->motionPending_;
-                if (b->motionPending_) b->motionFrom_ = b->motionTo_;
-                b->motionTo_ = x;
-                b->motionDt_ = dt;
-                b->motionPending_ = true;
-                b->startVelocityPending_ = false;
-                continue;
-            }
-            b->ResolveMotion();
             b->TakeKinematicStep(x, dt);
             continue;
         }
-        b->ResolveMotion();
         if (!b->wasActive_ && !rb->isActive()) continue;
         Quat r = glm::normalize(FromBt(x.getRotation()) * glm::inverse(b->offsetRotation_));
         Vec3 p = FromBt(x.getOrigin()) - r * b->offsetPosition_;

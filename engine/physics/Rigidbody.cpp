@@ -48,17 +48,17 @@ void Rigidbody::TakeKinematicStep(const btTransform& x, float dt) const {
 }
 
 void Rigidbody::ResolveMotion() const {
-    if (!motionPending_) return;
-    motionPending_ = false;
-    if (!motionFromLast_) {
-        lastPosition_ = FromBt(motionFrom_.getOrigin());
-        lastRotation_ = FromBt(motionFrom_.getRotation());
-    }
-    TakeKinematicStep(motionTo_, motionDt_);
-    if (startVelocityPending_) {
-        stepStartVelocity_ = FromBt(rb_->getLinearVelocity());
-        startVelocityPending_ = false;
-    }
+    if (!carried_) return;
+    carried_ = false;
+    const Transform* t = transform();
+    btTransform x = ToBt(t->position(), t->rotation()) * ToBt(offsetPosition_, offsetRotation_);
+    rb_->setWorldTransform(x);
+    rb_->setInterpolationWorldTransform(x);
+    rb_->setLinearVelocity(btVector3(0, 0, 0));
+    rb_->setAngularVelocity(btVector3(0, 0, 0));
+    lastPosition_ = FromBt(x.getOrigin());
+    lastRotation_ = FromBt(x.getRotation());
+    stepStartVelocity_ = Vec3(0.0f);
 }
 
 void Rigidbody::Changed() {
@@ -127,19 +127,19 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
 }
 
 Vec3 Rigidbody::position() const {
-    if (!live()) return transform()->position();
+    if (!live() || carried_) return transform()->position();
     const btTransform& x = rb_->getWorldTransform();
     Quat r = FromBt(x.getRotation()) * glm::inverse(offsetRotation_);
     return FromBt(x.getOrigin()) - r * offsetPosition_;
 }
 
 Quat Rigidbody::rotation() const {
-    if (!live()) return transform()->rotation();
+    if (!live() || carried_) return transform()->rotation();
     return glm::normalize(FromBt(rb_->getWorldTransform().getRotation()) * glm::inverse(offsetRotation_));
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-    if (!live()) return transform()->position() + transform()->rotation() * offsetPosition_;
+    if (!live() || carried_) return transform()->position() + transform()->rotation() * offsetPosition_;
     return FromBt(rb_->getWorldTransform().getOrigin());
 }
 

@@ -116,23 +116,19 @@ private:
     // Turns the simulated pose `x`, reached over `dt`, into the kinematic velocities, and keeps it
     // as the start of the next step.
     void TakeKinematicStep(const btTransform& x, float dt) const;
-    // Works out a step's motion that was kept for later (see motionPending_).
-    void ResolveMotion() const;
 
     mutable Vec3 lastPosition_{0, 0, 0};  // object pose after the last step, for kinematic velocities
     mutable Quat lastRotation_{1, 0, 0, 0};
     mutable Vec3 stepStartVelocity_{0, 0, 0};
-    // A kinematic body that can touch nothing (out of Bullet's world, no triggers) keeps the
-    // poses at both ends of its last step instead of its velocities, which are worked out, to the
-    // same bits, only when something asks: a limb following its bone in an upright enemy's rig
-    // is asked only when the ragdoll takes over.
-    // The step ran from motionFrom_ (from lastPosition_/lastRotation_ while motionFromLast_) to
-    // motionTo_, over motionDt_ seconds.
-    mutable btTransform motionFrom_, motionTo_;
-    mutable float motionDt_ = 0;
-    mutable bool motionPending_ = false;
-    mutable bool motionFromLast_ = true;
-    mutable bool startVelocityPending_ = false;  // stepStartVelocity_ is the pending velocity
+    // A kinematic body that can touch nothing (out of Bullet's world, no triggers) is carried by
+    // its transform: the world neither reads its pose nor works out its motion each step (a limb
+    // following its bone in an upright enemy's rig; a crowd has hundreds). When it is taken up
+    // (the ragdoll switches on, a trigger joins it) it starts from rest where it stands, and the
+    // knock that took it up gives it its motion.
+    mutable bool carried_ = false;
+    bool CanTouchNothing() const { return kinematic_ && !inBullet_ && triggers_.empty(); }
+    // Leaves the carried state: the simulated pose from the transform, at rest.
+    void ResolveMotion() const;
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
     uint32_t writtenVersion_ = 0;

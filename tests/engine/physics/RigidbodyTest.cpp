@@ -110,7 +110,7 @@ TEST_F(RigidbodyTest, FrozenPositionAxisDoesNotMoveUnderGravityOrVelocity) {
 // A kinematic body that can touch nothing works its velocities out only when asked; they must be
 // the very ones a body that can touch things (here through a trigger) has after every step, however
 // many steps went by unasked, and a body let go carries them on alike.
-TEST_F(RigidbodyTest, AnUntouchableKinematicBodyReportsTheSameMotionWhenAskedLate) {
+TEST_F(RigidbodyTest, AnUntouchableKinematicBodyFollowsItsTransformAndStartsFromRestWhenTakenUp) {
     world.SetGravity({0, 0, 0});
     auto make = [&](const char* name, bool trigger) {
         GameObject* go = e.CreateGameObject(name);
@@ -119,36 +119,32 @@ TEST_F(RigidbodyTest, AnUntouchableKinematicBodyReportsTheSameMotionWhenAskedLat
         if (trigger) go->AddComponent<SphereCollider>()->SetTrigger(true);
         return rb;
     };
-    Rigidbody* late = make("late", false);
-    Rigidbody* everyStep = make("everyStep", false);
+    // A limb of an upright rig: no solid shape, no trigger. Beside it a kinematic body with a
+    // trigger, which can touch things and so keeps the motion it is moved through.
+    Rigidbody* limb = make("limb", false);
     Rigidbody* touchable = make("touchable", true);
-    Rigidbody* bodies[] = {late, everyStep, touchable};
     auto pose = [](int i) {
         const float t = 0.02f * static_cast<float>(i);
         return std::pair{Vec3(std::sin(t * 3) * 2, t, std::cos(t * 2)),
                          glm::angleAxis(t * 4, glm::normalize(Vec3(1, 2, 3)))};
     };
     for (int i = 1; i <= 12; ++i) {
-        for (Rigidbody* b : bodies) b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
+        for (Rigidbody* b : {limb, touchable}) b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
         Steps(1);
-        (void)everyStep->velocity();
-        if (i == 7) {
-            EXPECT_NE(late->velocity(), Vec3(0.0f));  // asked once in between
-        }
+        // Asked between steps, it stands where its transform is.
+        EXPECT_EQ(limb->position(), pose(i).first);
     }
     EXPECT_GT(glm::length(touchable->velocity()), 0.5f);
-    for (Rigidbody* b : {late, everyStep}) {
-        EXPECT_EQ(b->velocity(), touchable->velocity()) << b->gameObject->name;
-        EXPECT_EQ(b->angularVelocity(), touchable->angularVelocity()) << b->gameObject->name;
-    }
-    // Unasked for a few steps, then let go: it moves on as the touchable one does.
-    for (int i = 13; i <= 16; ++i) {
-        for (Rigidbody* b : bodies) b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
-        Steps(1);
-    }
-    late->SetKinematic(false);
-    touchable->SetKinematic(false);
-    Steps(3);
-    EXPECT_EQ(late->position(), touchable->position());
-    EXPECT_EQ(late->velocity(), touchable->velocity());
+    EXPECT_EQ(limb->velocity(), Vec3(0.0f));
+    // Moved once more and let go: it starts from rest where the transform put it, and only what
+    // is given to it moves it.
+    limb->transform()->SetPositionAndRotation(pose(13).first, pose(13).second);
+    limb->SetKinematic(false);
+    limb->SetVelocity(limb->velocity() + Vec3(0, 0, 2));
+    Steps(5);
+    EXPECT_NEAR(limb->position().x, pose(13).first.x, 1e-4f);
+    EXPECT_NEAR(limb->position().y, pose(13).first.y, 1e-4f);
+    EXPECT_NEAR(limb->position().z, pose(13).first.z + 5 * 0.02f * 2, 1e-3f);
+    EXPECT_NEAR(limb->velocity().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(limb->angularVelocity().x, 0.0f, 1e-4f);
 }
