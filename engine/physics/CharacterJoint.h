@@ -59,6 +59,7 @@ private:
     void Reframe();
 
     Ref<Rigidbody> connected_;
+    Ref<Rigidbody> body_;  // this object's own body, looked up once (every joint is checked each step)
     Vec3 anchor_{0, 0, 0};
     Vec3 axis_{1, 0, 0};
     Vec3 swingAxis_{0, 1, 0};

@@ -720,7 +720,11 @@ void PhysicsWorld::WriteBack(float dt) {
 
 void PhysicsWorld::UpdateJoints() {
     for (CharacterJoint* j : joints_) {
-        Rigidbody* a = j->GetComponent<Rigidbody>();
+        Rigidbody* a = j->body_.Get();
+        if (!a) {
+            a = j->GetComponent<Rigidbody>();
+            j->body_.Reset(a);
+        }
         Rigidbody* c = j->connected_.Get();
         bool want = a && a->live() && (!j->hasConnected_ || (c && c->live())) &&
                     (!a->kinematic_ || (c && !c->kinematic_));
