@@ -22,6 +22,13 @@ void LeanDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void LeanDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive()) updateSingleAabb(body);
+    }
+}
+
 void LeanDynamicsWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
 }

@@ -21,6 +21,10 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void performDiscreteCollisionDetection() override;
+    // Only bodies move during a step. Colliders with objects of their own (static pieces,
+    // triggers) are put back in the broadphase by the engine when their transform moves, so
+    // the step leaves them out instead of refreshing hundreds of unchanged boxes.
+    void updateAabbs() override;
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
