@@ -23,6 +23,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::AttachComponent(Component* c, uint32_t mask) {
     c->mask_ = mask;
+    callbackUnion_ |= mask;
     engine_->OnComponentAdded(c);
 }
 

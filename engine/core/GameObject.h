@@ -76,6 +76,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Every callback any of its components overrides (components only come, until the object goes).
+    uint32_t callbackUnion() const { return callbackUnion_; }
 
 private:
     friend class Engine;
@@ -91,6 +93,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t callbackUnion_ = 0;
 };
 
 // Called with the concrete type of every new component before its Awake; a game namespace can add

@@ -93,11 +93,7 @@ uint32_t SettledVersion(Transform* t) {
 
 int GroupOf(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer & 31)); }
 
-bool ObjectListens(const GameObject* go) {
-    for (auto& c : go->components())
-        if (c->callbackMask() & kContactCallbacks) return true;
-    return false;
-}
+bool ObjectListens(const GameObject* go) { return (go->callbackUnion() & kContactCallbacks) != 0; }
 
 bool ScaleDiffers(const Vec3& a, const Vec3& b) {
     Vec3 d = glm::abs(a - b);

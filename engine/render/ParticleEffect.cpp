@@ -121,7 +121,7 @@ void ParticleEffect::Simulate(float dt) {
     const bool moving = !engine().skipUnseenWork;
     size_t w = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+        Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         if (moving) {
@@ -129,7 +129,8 @@ void ParticleEffect::Simulate(float dt) {
             p.velocity *= keep;
             p.position += p.velocity * dt;
         }
-        particles_[w++] = p;
+        if (w != i) particles_[w] = p;
+        ++w;
     }
     particles_.resize(w);
 
