@@ -36,10 +36,17 @@ IslandBatches::KeyedManifold ManifoldKey(btPersistentManifold* m) {
 }  // namespace
 
 void IslandBatches::Setup(btContactSolverInfo* info, btConstraintSolver* solver, btDispatcher* dispatcher,
-                          btTypedConstraint** constraints, int count) {
+                          btTypedConstraint** constraints, int count, int objects) {
     info_ = info;
     solver_ = solver;
     dispatcher_ = dispatcher;
+    // Room for the whole world in each batch, half again when it grows: a crowd that has
+    // closed in fills them without allocating.
+    manifoldRoom_ = static_cast<size_t>(dispatcher->getNumManifolds());
+    bodyRoom_ = static_cast<size_t>(objects);
+    constraintRoom_ = static_cast<size_t>(count);
+    Grow(constraints_, constraintRoom_);
+    Grow(keyed_, manifoldRoom_);
     constraints_.assign(constraints, constraints + count);
     std::sort(constraints_.begin(), constraints_.end(),
               [](const btTypedConstraint* a, const btTypedConstraint* b) {
@@ -50,7 +57,19 @@ void IslandBatches::Setup(btContactSolverInfo* info, btConstraintSolver* solver,
         b.bodies.clear();
         b.manifolds.clear();
         b.constraints.clear();
+        Room(b);
     }
+}
+
+template <class V>
+void IslandBatches::Grow(V& v, size_t n) {
+    if (v.capacity() < n) v.reserve(n + n / 2);
+}
+
+void IslandBatches::Room(Batch& b) {
+    Grow(b.bodies, bodyRoom_);
+    Grow(b.manifolds, manifoldRoom_);
+    Grow(b.constraints, constraintRoom_);
 }
 
 IslandBatches::Batch& IslandBatches::BatchFor(int passes) {
@@ -58,6 +77,7 @@ IslandBatches::Batch& IslandBatches::BatchFor(int passes) {
         if (b.passes == passes) return b;
     batches_.push_back({});
     batches_.back().passes = passes;
+    Room(batches_.back());
     return batches_.back();
 }
 

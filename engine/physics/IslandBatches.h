@@ -16,9 +16,10 @@ namespace engine {
 // broadphase ids, which only grow, so bodies keep their relative order whatever else exists).
 class IslandBatches : public btSimulationIslandManager::IslandCallback {
 public:
-    // Before the islands are built: the joints of the world, to be handed to their islands.
+    // Before the islands are built: the joints of the world, to be handed to their islands, and
+    // how many collision objects it has.
     void Setup(btContactSolverInfo* info, btConstraintSolver* solver, btDispatcher* dispatcher,
-               btTypedConstraint** constraints, int count);
+               btTypedConstraint** constraints, int count, int objects);
     void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                        int numManifolds, int islandId) override;
     // Solves what was gathered.
@@ -43,6 +44,9 @@ private:
         std::vector<btTypedConstraint*> constraints;
     };
     Batch& BatchFor(int passes);
+    void Room(Batch& b);
+    template <class V>
+    static void Grow(V& v, size_t n);
 
     btContactSolverInfo* info_ = nullptr;
     btConstraintSolver* solver_ = nullptr;
@@ -50,6 +54,7 @@ private:
     std::vector<btTypedConstraint*> constraints_;  // by island, then by id
     std::vector<Batch> batches_;
     std::vector<KeyedManifold> keyed_;
+    size_t manifoldRoom_ = 0, bodyRoom_ = 0, constraintRoom_ = 0;
 };
 
 }  // namespace engine

@@ -67,7 +67,8 @@ void LeanDynamicsWorld::calculateSimulationIslands() {
 
 void LeanDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     islands_.Setup(&solverInfo, m_constraintSolver, getDispatcher(),
-                   m_constraints.size() ? &m_constraints[0] : nullptr, m_constraints.size());
+                   m_constraints.size() ? &m_constraints[0] : nullptr, m_constraints.size(),
+                   getNumCollisionObjects());
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
     m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands_);
     islands_.Solve();
