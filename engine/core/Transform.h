@@ -45,7 +45,7 @@ public:
     void SetForward(const Vec3& f) { SetRotation(math::LookRotation(f)); }
 
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
@@ -93,6 +93,10 @@ private:
 
     mutable bool dirty_ = true;
     mutable Mat4 world_{1.0f};
+    // The inverse of world_, worked out when first asked after a change: objects moved in world
+    // space under a parent that stands still (everything spawned under a holder) reuse it.
+    mutable Mat4 worldInverse_{1.0f};
+    mutable bool inverseStale_ = true;
     mutable Quat worldRotation_{1, 0, 0, 0};
     uint32_t version_ = 0;
 };
