@@ -23,6 +23,8 @@ void CanvasHealth::UpdateHealthUI(float currentHealth, float currentMaxHealth) {
 }
 
 void CanvasHealth::LateUpdate() {
+    // The bar only turns to be read on screen; unwatched, nothing looks at it.
+    if (engine().skipUnseenWork) return;
     // The run's camera rig first: asking the renderer walks the scenes when there are several.
     engine::Transform* cam = nullptr;
     if (GameController* gc = GameController::Instance())
