@@ -24,6 +24,21 @@ size_t NextKey(const std::vector<Key>& keys, float time) {
     return static_cast<size_t>(it - keys.begin());
 }
 
+// The first key after `time` (keys have distinct times, so it is the one with the key before it
+// at or before `time`), tried at the hint and just after it first.
+template <class Key>
+size_t NextKey(const std::vector<Key>& keys, float time, uint32_t& hint) {
+    const size_t n = keys.size();
+    for (size_t i = hint; i <= static_cast<size_t>(hint) + 1 && i < n; ++i)
+        if (i > 0 && keys[i - 1].time <= time && time < keys[i].time) {
+            hint = static_cast<uint32_t>(i);
+            return i;
+        }
+    const size_t i = NextKey(keys, time);
+    hint = static_cast<uint32_t>(i);
+    return i;
+}
+
 // acos(d) / sqrt(1 - d) for d in [0, 1], error below 2e-8 (Abramowitz and Stegun 4.4.46).
 float AcosFactor(float d) {
     return 1.5707963050f +
@@ -108,6 +123,25 @@ Quat AnimationClip::Evaluate(const std::vector<RotationKey>& keys, float time) {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     size_t i = NextKey(keys, time);
+    const RotationKey& a = keys[i - 1];
+    const RotationKey& b = keys[i];
+    return Slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+}
+
+Vec3 AnimationClip::Evaluate(const std::vector<PositionKey>& keys, float time, uint32_t& hint) {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    size_t i = NextKey(keys, time, hint);
+    const PositionKey& a = keys[i - 1];
+    const PositionKey& b = keys[i];
+    float u = (time - a.time) / (b.time - a.time);
+    return a.value + (b.value - a.value) * u;
+}
+
+Quat AnimationClip::Evaluate(const std::vector<RotationKey>& keys, float time, uint32_t& hint) {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    size_t i = NextKey(keys, time, hint);
     const RotationKey& a = keys[i - 1];
     const RotationKey& b = keys[i];
     return Slerp(a.value, b.value, (time - a.time) / (b.time - a.time));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,11 @@ public:
     // The channel must have at least one key.
     static Vec3 Evaluate(const std::vector<PositionKey>& keys, float time);
     static Quat Evaluate(const std::vector<RotationKey>& keys, float time);
+    // The same, starting the key search from where the last one on this channel ended (`hint`,
+    // updated): playback moves forward a little each frame, so it is nearly always that key or
+    // the next, and the result is the same as without the hint.
+    static Vec3 Evaluate(const std::vector<PositionKey>& keys, float time, uint32_t& hint);
+    static Quat Evaluate(const std::vector<RotationKey>& keys, float time, uint32_t& hint);
 
     // Spherical interpolation along the shorter arc, so keys on opposite hemispheres of the
     // quaternion sphere do not swing the long way round.

@@ -163,6 +163,8 @@ void Animator::FillBinding(ClipBinding& b) {
     b.eventCount = clip.events.size();
     b.trackBone.clear();
     for (const BoneTrack& t : clip.tracks) b.trackBone.push_back(BoneIndex(t.boneName));
+    b.positionHint.assign(clip.tracks.size(), 0);
+    b.rotationHint.assign(clip.tracks.size(), 0);
     b.events.clear();
     for (const AnimationEvent& e : clip.events)
         b.events.push_back(ClipBinding::Event{e.time, GroupIndex(e.name)});
@@ -456,9 +458,9 @@ void Animator::WriteClip(const ClipBinding& b, float time) {
         if (!t) continue;
         const BoneTrack& track = tracks[i];
         if (!track.positionKeys.empty())
-            SetPositionIfChanged(*t, AnimationClip::Evaluate(track.positionKeys, time));
+            SetPositionIfChanged(*t, AnimationClip::Evaluate(track.positionKeys, time, b.positionHint[i]));
         if (!track.rotationKeys.empty())
-            SetRotationIfChanged(*t, AnimationClip::Evaluate(track.rotationKeys, time));
+            SetRotationIfChanged(*t, AnimationClip::Evaluate(track.rotationKeys, time, b.rotationHint[i]));
     }
 }
 
@@ -485,9 +487,9 @@ void Animator::WritePose() {
             const BoneTrack& track = sb.clip->tracks[i];
             Pose& p = scratch_[static_cast<size_t>(bone)];
             if (!track.positionKeys.empty())
-                p.position = AnimationClip::Evaluate(track.positionKeys, fadeSourceTime_);
+                p.position = AnimationClip::Evaluate(track.positionKeys, fadeSourceTime_, sb.positionHint[i]);
             if (!track.rotationKeys.empty())
-                p.rotation = AnimationClip::Evaluate(track.rotationKeys, fadeSourceTime_);
+                p.rotation = AnimationClip::Evaluate(track.rotationKeys, fadeSourceTime_, sb.rotationHint[i]);
         }
     }
 
@@ -501,13 +503,13 @@ void Animator::WritePose() {
         const BoneTrack& track = b.clip->tracks[i];
         const Pose& from = scratch_[static_cast<size_t>(bone)];
         if (!track.positionKeys.empty()) {
-            Vec3 to = AnimationClip::Evaluate(track.positionKeys, time_);
+            Vec3 to = AnimationClip::Evaluate(track.positionKeys, time_, b.positionHint[i]);
             SetPositionIfChanged(*t, from.position + (to - from.position) * w);
         }
         if (!track.rotationKeys.empty())
             SetRotationIfChanged(
                 *t,
-                AnimationClip::Slerp(from.rotation, AnimationClip::Evaluate(track.rotationKeys, time_), w));
+                AnimationClip::Slerp(from.rotation, AnimationClip::Evaluate(track.rotationKeys, time_, b.rotationHint[i]), w));
     }
 }
 

@@ -125,6 +125,8 @@ private:
         size_t trackCount = 0;
         size_t eventCount = 0;
         std::vector<int> trackBone;  // per track: index into bones_, -1 when the bone is missing
+        // Per track: where the last key search of each channel ended (see AnimationClip::Evaluate).
+        mutable std::vector<uint32_t> positionHint, rotationHint;
         struct Event {
             float time;
             int group;  // index into handlerGroups_

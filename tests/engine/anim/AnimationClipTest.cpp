@@ -135,3 +135,22 @@ TEST_F(AnimationClipTest, StandUpBlendSamplesFirstFrameAndRestoresTheRagdollPose
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(anim->IsInState("Idle"));
 }
+
+TEST_F(AnimationClipTest, AKeySearchStartedFromAHintFindsWhatAFullSearchFinds) {
+    std::vector<PositionKey> moves;
+    std::vector<RotationKey> turns;
+    for (int k = 0; k < 7; ++k) {
+        const float t = 0.1f * static_cast<float>(k * k);  // uneven gaps
+        moves.push_back({t, Vec3(static_cast<float>(k), std::sin(t), -t)});
+        turns.push_back({t, glm::angleAxis(0.4f * static_cast<float>(k), glm::normalize(Vec3(1, 2, 3)))});
+    }
+    // Forward in small steps (the usual case), past the ends, exactly on keys, backwards, a loop's
+    // wrap to the start and a jump across several keys.
+    const float times[] = {-1.0f, 0.0f, 0.05f, 0.1f, 0.1001f, 0.35f, 0.4f, 0.9f, 1.6f, 1.7f, 3.6f,
+                           5.0f, 0.02f, 2.5f, 2.4f, 0.9f, 0.1f, 0.0f, 3.59f, 1.0f};
+    uint32_t positionHint = 0, rotationHint = 0;
+    for (float t : times) {
+        EXPECT_EQ(AnimationClip::Evaluate(moves, t, positionHint), AnimationClip::Evaluate(moves, t)) << t;
+        EXPECT_EQ(AnimationClip::Evaluate(turns, t, rotationHint), AnimationClip::Evaluate(turns, t)) << t;
+    }
+}
