@@ -53,14 +53,21 @@ void ParticleEffect::Play() {
 void ParticleEffect::Stop(bool clear) {
     emitting_ = false;
     playPending_ = false;
-    if (clear) particles_.clear();
+    if (clear) {
+        particles_.clear();
+        unseenLeft_ = 0;
+    }
 }
 
-void ParticleEffect::EmitOne(const Vec3& origin, const Quat& rotation, int index, int of) {
+void ParticleEffect::EmitOne(const Vec3& origin, const Quat& rotation, int index, int of, float age) {
     if (static_cast<int>(particles_.size()) >= kMaxParticles) return;
     Particle p;
-    p.age = 0;
+    p.age = age;
     p.lifetime = std::max(0.01f, lifetime) * (0.75f + 0.5f * Rand());
+    if (engine().skipUnseenWork) {
+        unseenLeft_ = std::max(unseenLeft_, p.lifetime - age);
+        return;
+    }
     p.size = size * (0.7f + 0.6f * Rand());
     Vec3 dir;
     float v = speed;
@@ -117,28 +124,27 @@ void ParticleEffect::Simulate(float dt) {
         case Kind::Smoke: gravity = -0.6f; drag = 1.2f; break;
     }
     const float keep = std::exp(-drag * dt);
-    // Unwatched, a particle only needs its age: how long an effect plays is all anyone reads.
-    const bool moving = !engine().skipUnseenWork;
     size_t w = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        if (moving) {
-            p.velocity.y -= gravity * dt;
-            p.velocity *= keep;
-            p.position += p.velocity * dt;
-        }
+        p.velocity.y -= gravity * dt;
+        p.velocity *= keep;
+        p.position += p.velocity * dt;
         if (w != i) particles_[w] = p;
         ++w;
     }
     particles_.resize(w);
+    unseenLeft_ = std::max(0.0f, unseenLeft_ - dt);
 
     // Continuous emission, spread along the path moved this frame so a fast trail has no gaps.
     if (emitting_) {
+        // Unwatched, where particles are born does not matter, only how many and when.
+        const bool seen = !engine().skipUnseenWork;
         Transform* t = transform();
-        const Vec3 now = t->position();
-        const Quat rotation = t->rotation();
+        const Vec3 now = seen ? t->position() : Vec3(0.0f);
+        const Quat rotation = seen ? t->rotation() : Quat(1, 0, 0, 0);
         float span = dt;
         if (duration > 0 && emitClock_ + dt >= duration) {
             span = std::max(0.0f, duration - emitClock_);
@@ -151,9 +157,8 @@ void ParticleEffect::Simulate(float dt) {
         const Vec3 from = hasLastPosition_ ? lastEmitPosition_ : now;
         for (int i = 0; i < n; ++i) {
             float k = (static_cast<float>(i) + 1) / static_cast<float>(n);
-            EmitOne(glm::mix(from, now, k), rotation, i, n);
             // Younger the later they were born within the frame.
-            particles_.back().age = dt * (1 - k);
+            EmitOne(glm::mix(from, now, k), rotation, i, n, dt * (1 - k));
         }
         lastEmitPosition_ = now;
         hasLastPosition_ = true;

@@ -47,7 +47,7 @@ public:
     // Ends the emission; the particles alive finish their lives unless `clear`.
     void Stop(bool clear = false);
     // Emitting, or particles still alive.
-    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    bool isPlaying() const { return emitting_ || !particles_.empty() || unseenLeft_ > 0; }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -70,7 +70,8 @@ public:
 private:
     template <class>
     friend struct RenderRegistry::List;
-    void EmitOne(const Vec3& origin, const Quat& rotation, int index, int of);
+    // `age`: how long ago within the frame the particle was born.
+    void EmitOne(const Vec3& origin, const Quat& rotation, int index, int of, float age = 0);
     float Rand();  // 0 to 1
     Vec3 RandomDirection();
 
@@ -84,6 +85,9 @@ private:
     Vec3 lastEmitPosition_{0, 0, 0};
     bool hasLastPosition_ = false;
     uint32_t rng_ = 0;
+    // Unwatched (Engine::skipUnseenWork) an effect keeps no particles, only how long the last
+    // one born has to live: whether it still plays is all anyone reads.
+    float unseenLeft_ = 0;
 };
 
 }  // namespace engine

@@ -151,3 +151,41 @@ TEST(RenderLineBoltTest, PinnedEndsJaggedMiddleAndALimitedLife) {
     EXPECT_FALSE(bolt->isActive());
     EXPECT_EQ(bolt->strength(), 0);
 }
+
+TEST_F(ParticleEffectTest, UnwatchedEffectsKeepNoParticlesButPlayAsLongAsWatchedOnes) {
+    // A burst, a timed trail and a stopped smoke, each watched and unwatched: the frames on which
+    // they stop playing agree to within the longest a particle can live past the shortest.
+    struct Case {
+        ParticleEffect::Kind kind;
+        int count;
+        float lifetime, duration, stopAt;
+    };
+    const Case cases[] = {{ParticleEffect::Kind::Burst, 25, 0.5f, 0, -1},
+                          {ParticleEffect::Kind::Trail, 40, 0.4f, 1.0f, -1},
+                          {ParticleEffect::Kind::Smoke, 30, 1.0f, 0, 0.7f}};
+    for (const Case& c : cases) {
+        int lastPlaying[2] = {-1, -1};
+        for (int unseen = 0; unseen < 2; ++unseen) {
+            Engine engine;
+            engine.skipUnseenWork = unseen == 1;
+            GameObject* go = engine.CreateGameObject("fx");
+            auto* fx = go->AddComponent<ParticleEffect>();
+            fx->kind = c.kind;
+            fx->count = c.count;
+            fx->lifetime = c.lifetime;
+            fx->duration = c.duration;
+            for (int f = 0; f < 300; ++f) {
+                if (c.stopAt > 0 && f == static_cast<int>(c.stopAt / kFrame)) fx->Stop();
+                go->transform.SetPosition(Vec3(0.05f * static_cast<float>(f), 0, 0));
+                engine.Step(kFrame);
+                if (fx->isPlaying()) lastPlaying[unseen] = f;
+                if (unseen) {
+                    EXPECT_EQ(fx->particleCount(), 0);
+                }
+            }
+            EXPECT_GT(lastPlaying[unseen], 10) << static_cast<int>(c.kind);
+        }
+        // Particles live 0.75 to 1.25 of the lifetime; the two draw theirs differently.
+        EXPECT_NEAR(lastPlaying[0], lastPlaying[1], 0.5f * c.lifetime / kFrame + 1) << static_cast<int>(c.kind);
+    }
+}
