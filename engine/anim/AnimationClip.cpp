@@ -109,42 +109,41 @@ float AnimationClip::ClipTime(float t) const {
     return std::clamp(t, 0.0f, length);
 }
 
-Vec3 AnimationClip::Evaluate(const std::vector<PositionKey>& keys, float time) {
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    size_t i = NextKey(keys, time);
-    const PositionKey& a = keys[i - 1];
-    const PositionKey& b = keys[i];
+namespace {
+
+Vec3 Between(const PositionKey& a, const PositionKey& b, float time) {
     float u = (time - a.time) / (b.time - a.time);
     return a.value + (b.value - a.value) * u;
+}
+
+Quat Between(const RotationKey& a, const RotationKey& b, float time) {
+    return AnimationClip::Slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+}
+
+template <class Key>
+auto EvaluateKeys(const std::vector<Key>& keys, float time, uint32_t* hint) {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    size_t i = hint ? NextKey(keys, time, *hint) : NextKey(keys, time);
+    return Between(keys[i - 1], keys[i], time);
+}
+
+}  // namespace
+
+Vec3 AnimationClip::Evaluate(const std::vector<PositionKey>& keys, float time) {
+    return EvaluateKeys(keys, time, nullptr);
 }
 
 Quat AnimationClip::Evaluate(const std::vector<RotationKey>& keys, float time) {
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    size_t i = NextKey(keys, time);
-    const RotationKey& a = keys[i - 1];
-    const RotationKey& b = keys[i];
-    return Slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+    return EvaluateKeys(keys, time, nullptr);
 }
 
 Vec3 AnimationClip::Evaluate(const std::vector<PositionKey>& keys, float time, uint32_t& hint) {
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    size_t i = NextKey(keys, time, hint);
-    const PositionKey& a = keys[i - 1];
-    const PositionKey& b = keys[i];
-    float u = (time - a.time) / (b.time - a.time);
-    return a.value + (b.value - a.value) * u;
+    return EvaluateKeys(keys, time, &hint);
 }
 
 Quat AnimationClip::Evaluate(const std::vector<RotationKey>& keys, float time, uint32_t& hint) {
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    size_t i = NextKey(keys, time, hint);
-    const RotationKey& a = keys[i - 1];
-    const RotationKey& b = keys[i];
-    return Slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+    return EvaluateKeys(keys, time, &hint);
 }
 
 Quat AnimationClip::Slerp(const Quat& a, const Quat& bIn, float t) {
