@@ -65,6 +65,14 @@ void BlitLikeMipmaps() {
     glDeleteTextures(1, &texture);
 }
 
+// A side as small as can be that is a power of two when `n` is: a software rasteriser builds
+// separate code for sampling textures whose sides are and are not, and nothing else of a
+// target's size matters to a pipeline.
+int Side(int n) {
+    n = std::max(1, n);
+    return (n & (n - 1)) == 0 ? 8 : 12;
+}
+
 unsigned Buffer(GLenum target, const void* data, size_t bytes) {
     unsigned id = 0;
     glGenBuffers(1, &id);
@@ -76,15 +84,15 @@ unsigned Buffer(GLenum target, const void* data, size_t bytes) {
 }  // namespace
 
 PipelineWarmer::PipelineWarmer(const Programs& programs, int width, int height)
-    : programs_(programs), width_(std::max(1, width)), height_(std::max(1, height)) {}
+    : programs_(programs), width_(Side(width)), height_(Side(height)) {}
 
 int PipelineWarmer::steps() {
     return kSteps;
 }
 
 void PipelineWarmer::SetSize(int width, int height) {
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
+    width_ = Side(width);
+    height_ = Side(height);
 }
 
 void PipelineWarmer::MakeObjects() {

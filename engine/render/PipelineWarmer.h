@@ -17,7 +17,8 @@ public:
         unsigned meshFlat = 0, meshSmooth = 0, blob = 0, particle = 0, world = 0, quad2D = 0, post = 0;
     };
 
-    // `width` by `height`: the picture effect's target, whose size decides how the effect samples.
+    // `width` by `height`: the picture effect's target, whose sides (powers of two or not) decide
+    // how the effect samples it; the warmer's own target is a small one of the same kind.
     PipelineWarmer(const Programs& programs, int width, int height);
     ~PipelineWarmer() = default;  // call Release in the context the objects were made in
     PipelineWarmer(const PipelineWarmer&) = delete;
