@@ -58,6 +58,7 @@ struct Frame {
     Phase phase;
     double ms;
     double stepMs;  // the engine's step; the rest is the swap (the interface drawn, the frame shown)
+    double drawMs;  // the renderer's CPU time in it (the scene in the step, the interface in the swap)
     double cpuMs;   // the main thread's CPU time for the whole frame
     std::string slowestStep;  // the loading step that took longest in it, if it ran any
     double slowestStepMs = 0;
@@ -114,7 +115,8 @@ Result Measure(int map, int runFrames, bool worker) {
         window.SwapBuffers();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         out.frames.push_back(
-            {phase, ms, std::chrono::duration<double, std::milli>(t1 - t0).count(), ThreadCpuMs() - cpu0, "", 0});
+            {phase, ms, std::chrono::duration<double, std::milli>(t1 - t0).count(),
+             window.renderer()->stats().cpuSeconds * 1e3, ThreadCpuMs() - cpu0, "", 0});
         loader = game::LevelLoader::CachedInstance();
         if (loader && loader->runSteps.runs() != runsBefore) {
             out.frames.back().slowestStep = loader->runSteps.slowestOfLastRun().name;
@@ -210,10 +212,10 @@ int main(int argc, char** argv) {
             r + 1, map, res.loadingFrames, worstLoading,
             res.loadingFrames ? sumLoading / res.loadingFrames : 0, runFrames, worstRun);
         std::printf(
-            "  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms; the main "
-            "thread's CPU time %.1f ms)\n",
+            "  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms, the renderer's "
+            "part of both %.1f ms; the main thread's CPU time %.1f ms)\n",
             res.frames[build].ms, res.frames[build].stepMs, res.frames[build].ms - res.frames[build].stepMs,
-            res.frames[build].cpuMs);
+            res.frames[build].drawMs, res.frames[build].cpuMs);
         worstBuildCpu = std::max(worstBuildCpu, res.frames[build].cpuMs);
         std::printf("  around the worst frame (#%zu after Play):", worst - firstLoading);
         const size_t from = worst >= firstLoading + 5 ? worst - 5 : firstLoading;

@@ -279,8 +279,8 @@ void Window::AdoptContext(void* context) {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = context;
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
-    // The swap interval may belong to the context.
-    if (!WebPlatform::kInBrowser) SetVSync(vsync_);
+    // The swap interval may belong to the context (whether the display has one was said at Open).
+    if (!WebPlatform::kInBrowser) SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
 }
 
 void Window::DeleteContext(void* context) {

@@ -8,8 +8,9 @@ namespace engine {
 // context is current, with vertex arrays, buffers, targets and textures of its own made there
 // like the renderer's, so it can run on a worker thread in a second context while the window
 // draws with the first. It sets no uniform: programs are shared between the contexts, their
-// values are the frame's. Its geometry lands nowhere (with the uniforms at zero every vertex is
-// clipped away), and it leaves the window's pixels as they were.
+// values are the frame's. It leaves the window's pixels as they were: its vertices are all zero,
+// so its triangles have no area whatever the uniforms hold, except the picture effect's, whose
+// corners come from the vertex index: it draws in an empty scissor box.
 class PipelineWarmer {
 public:
     // The renderer's linked programs (shared by contexts of one share group).
