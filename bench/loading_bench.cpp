@@ -11,9 +11,17 @@
 // rasteriser's threads wait for theirs in the swap), so the main thread's own CPU time for the
 // frame is printed beside them.
 //
+// Mesa keeps the machine code it builds for pipelines in a cache on disk, so what a run costs
+// depends on what ran on the machine before; the benchmark turns that cache off, so that every
+// run is timed as a player's first start after an install (--shader-cache 1 keeps it). The
+// renderer builds its pipelines on a worker thread; --worker 0 has the loading screen build them
+// in its frames instead, one a frame, as it did before.
+//
 // Printed: the worst frame while the loading screen is up (the run's scene is built behind it),
-// the frames around it, the worst of the run's first frames, and the budget (33 ms, a frame at
-// 30 fps). Usage: loading_bench [--map N] [--runs K] [--frames F] (F: run frames timed, 180).
+// the frames around it with the loading step that took longest in it, the worst of the run's
+// first frames, and the budget (33 ms, a frame at 30 fps).
+// Usage: loading_bench [--map N] [--runs K] [--frames F] [--shader-cache 0|1] [--worker 0|1]
+// (F: run frames timed, 180).
 #include <SDL.h>
 #include <time.h>
 
@@ -29,6 +37,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/Scenes.h"
@@ -49,7 +58,10 @@ struct Frame {
     Phase phase;
     double ms;
     double stepMs;  // the engine's step; the rest is the swap (the interface drawn, the frame shown)
+    double drawMs;  // the renderer's CPU time in it (the scene in the step, the interface in the swap)
     double cpuMs;   // the main thread's CPU time for the whole frame
+    std::string slowestStep;  // the loading step that took longest in it, if it ran any
+    double slowestStepMs = 0;
 };
 
 double ThreadCpuMs() {
@@ -69,7 +81,7 @@ bool LoadingShown() {
     return loader && loader->loadingScreen && loader->loadingScreen->activeSelf();
 }
 
-Result Measure(int map, int runFrames) {
+Result Measure(int map, int runFrames, bool worker) {
     Result out;
     benchsupport::BenchFolder folder;
     engine::AudioSystem::useDevice = true;
@@ -77,6 +89,7 @@ Result Measure(int map, int runFrames) {
     engine::Window window(e);
     if (!window.Open("Swarmbreak")) return out;
     window.SetVSync(false);
+    window.renderer()->backgroundWarmUp = worker;
     engine::UISystem::Get(e).drawingEnabled = true;
     game::content::RegisterScenes(e);
     game::GameLoader::skipIntro = true;
@@ -95,12 +108,20 @@ Result Measure(int map, int runFrames) {
         const double cpu0 = ThreadCpuMs();
         const float dt = std::chrono::duration<float>(t0 - last).count();
         last = t0;
+        game::LevelLoader* loader = game::LevelLoader::CachedInstance();
+        const int runsBefore = loader ? loader->runSteps.runs() : 0;
         e.Step(dt);
         const auto t1 = Clock::now();
         window.SwapBuffers();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         out.frames.push_back(
-            {phase, ms, std::chrono::duration<double, std::milli>(t1 - t0).count(), ThreadCpuMs() - cpu0});
+            {phase, ms, std::chrono::duration<double, std::milli>(t1 - t0).count(),
+             window.renderer()->stats().cpuSeconds * 1e3, ThreadCpuMs() - cpu0, "", 0});
+        loader = game::LevelLoader::CachedInstance();
+        if (loader && loader->runSteps.runs() != runsBefore) {
+            out.frames.back().slowestStep = loader->runSteps.slowestOfLastRun().name;
+            out.frames.back().slowestStepMs = loader->runSteps.slowestOfLastRun().seconds * 1e3;
+        }
         if (phase == Phase::Menu) {
             game::GameManager* gm = game::GameManager::CachedInstance();
             game::UIMenu* menu = game::UIMenu::CachedInstance();
@@ -130,15 +151,27 @@ const char* Name(Phase p) {
     return p == Phase::Menu ? "menu" : p == Phase::Loading ? "loading" : "run";
 }
 
+std::string SlowestStep(const Frame& f) {
+    if (f.slowestStep.empty()) return "no loading step";
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "its slowest loading step \"%s\" %.1f ms", f.slowestStep.c_str(), f.slowestStepMs);
+    return buf;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int map = 1, runs = 3, runFrames = 180;
+    bool shaderCache = false, worker = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--map")) map = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--shader-cache")) shaderCache = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--worker")) worker = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--frames")) runFrames = std::max(1, std::atoi(argv[i + 1]));
     }
+    // Read by Mesa as each window's display connection is made.
+    if (!shaderCache) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     engine::VirtualDisplay display;
     if (!display.Ensure()) {
         std::fprintf(stderr, "loading_bench: no display (%s)\n", display.error().c_str());
@@ -146,7 +179,7 @@ int main(int argc, char** argv) {
     }
     double worstOverall = 0, worstBuild = 0, worstBuildCpu = 0;
     for (int r = 0; r < runs; ++r) {
-        Result res = Measure(map, runFrames);
+        Result res = Measure(map, runFrames, worker);
         if (!res.ok) {
             std::fprintf(stderr, "loading_bench: the run did not start\n");
             return 1;
@@ -179,22 +212,31 @@ int main(int argc, char** argv) {
             r + 1, map, res.loadingFrames, worstLoading,
             res.loadingFrames ? sumLoading / res.loadingFrames : 0, runFrames, worstRun);
         std::printf(
-            "  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms; the main "
-            "thread's CPU time %.1f ms)\n",
+            "  the frame that builds the scene: %.1f ms (its step %.1f ms, its swap %.1f ms, the renderer's "
+            "part of both %.1f ms; the main thread's CPU time %.1f ms)\n",
             res.frames[build].ms, res.frames[build].stepMs, res.frames[build].ms - res.frames[build].stepMs,
-            res.frames[build].cpuMs);
+            res.frames[build].drawMs, res.frames[build].cpuMs);
         worstBuildCpu = std::max(worstBuildCpu, res.frames[build].cpuMs);
         std::printf("  around the worst frame (#%zu after Play):", worst - firstLoading);
         const size_t from = worst >= firstLoading + 5 ? worst - 5 : firstLoading;
         for (size_t i = from; i < std::min(res.frames.size(), worst + 6); ++i)
             std::printf(" %s%.1f%s", i == worst ? "[" : "", res.frames[i].ms, i == worst ? "]" : "");
-        std::printf(" ms (%s; its step %.1f ms, its swap %.1f ms)\n", Name(res.frames[worst].phase),
-                    res.frames[worst].stepMs, res.frames[worst].ms - res.frames[worst].stepMs);
+        std::printf(" ms (%s; its step %.1f ms, its swap %.1f ms; %s)\n", Name(res.frames[worst].phase),
+                    res.frames[worst].stepMs, res.frames[worst].ms - res.frames[worst].stepMs,
+                    SlowestStep(res.frames[worst]).c_str());
+        // The slowest loading step of the whole screen, wherever it fell.
+        size_t slowest = firstLoading;
+        for (size_t i = firstLoading; i < res.frames.size(); ++i)
+            if (res.frames[i].slowestStepMs > res.frames[slowest].slowestStepMs) slowest = i;
+        std::printf("  the slowest loading step: #%zu after Play, %s (that frame %.1f ms)\n", slowest - firstLoading,
+                    SlowestStep(res.frames[slowest]).c_str(), res.frames[slowest].ms);
     }
     std::printf(
         "worst frame building the scene: %.1f ms (the main thread's CPU time: %.1f ms at most); worst "
-        "frame from Play to the run's frame %d: %.1f ms; budget %.0f ms: %s\n",
+        "frame from Play to the run's frame %d: %.1f ms; budget %.0f ms: %s (Mesa's shader cache %s; pipelines "
+        "built %s)\n",
         worstBuild, worstBuildCpu, runFrames, worstOverall, kBudgetMs,
-        worstOverall <= kBudgetMs ? "met" : "NOT met");
+        worstOverall <= kBudgetMs ? "met" : "NOT met", shaderCache ? "on" : "off",
+        worker ? "on a worker thread" : "in the loading frames");
     return 0;
 }

@@ -252,7 +252,39 @@ void Window::SwapBuffers() {
 
 void Window::SetVSync(bool on) {
     if (!window_) return;
+    vsync_ = on;
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Log::Info("Window: no vsync on this display");
+}
+
+void* Window::CreateSharedContext() {
+    if (!window_ || WebPlatform::kInBrowser) return nullptr;
+    auto* w = static_cast<SDL_Window*>(window_);
+    SDL_GL_MakeCurrent(w, context_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);  // current here once made
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(w, context_);
+    if (!ctx) Log::Info(std::string("Window: no second GL context: ") + SDL_GetError());
+    return ctx;
+}
+
+bool Window::MakeCurrent(void* context) {
+    if (!window_) return false;
+    return SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context)) == 0;
+}
+
+void Window::AdoptContext(void* context) {
+    if (!window_ || !context) return;
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context));
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = context;
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+    // The swap interval may belong to the context (whether the display has one was said at Open).
+    if (!WebPlatform::kInBrowser) SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+}
+
+void Window::DeleteContext(void* context) {
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
 void Window::SetSize(int width, int height) {

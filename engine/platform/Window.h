@@ -53,6 +53,18 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     bool Screenshot(const std::string& path);
 
+    // A second GL context sharing this one's objects (programs, buffers, textures), for a worker
+    // thread to use with the window as its drawable; null where there can be none (the
+    // browser). The window's own context stays current on the calling thread.
+    void* CreateSharedContext();
+    // Makes `context` current on the calling thread with the window as its drawable (null: no
+    // context); false when the display refused.
+    bool MakeCurrent(void* context);
+    // The window draws with `context` from now on, current on the calling thread; its old
+    // context is deleted (nothing may be current with it on another thread).
+    void AdoptContext(void* context);
+    void DeleteContext(void* context);
+
     int width() const { return drawableWidth_; }
     int height() const { return drawableHeight_; }
     Renderer* renderer() const { return renderer_; }
@@ -82,6 +94,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool mouseDown_ = false;
+    bool vsync_ = true;
     std::map<int64_t, int> fingers_;  // SDL finger -> pointer id
 };
 

@@ -11,17 +11,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/BackgroundWarmUp.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GpuLayouts.h"
 #include "engine/render/InstanceBatcher.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineBolt.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/PipelineWarmer.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/ShaderProgram.h"
@@ -31,17 +34,6 @@
 namespace engine {
 
 namespace {
-
-// The state the scene's opaque meshes draw in: depth-tested, back faces culled. Meshes wind
-// counter-clockwise in our left-handed world; the view's mirror makes that clockwise on screen.
-void OpaqueSceneState() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-}
 
 // ---- shaders ---------------------------------------------------------------------------------
 
@@ -246,31 +238,6 @@ void main() {
 }
 )";
 
-// ---- vertex layouts --------------------------------------------------------------------------
-
-struct BlobInstance {
-    Vec4 blob;  // centre on the ground, radius
-    float opacity;
-};
-
-struct ParticleInstance {
-    Vec4 center;  // position, diameter
-    Vec4 color;
-    Vec4 stretch;  // velocity, seconds of travel the streak covers (0: round)
-};
-
-struct WorldVertex {
-    Vec3 position;
-    Vec2 uv;
-    uint32_t color;
-};
-
-struct Vertex2D {
-    Vec2 position;
-    Vec2 uv;
-    uint32_t color;
-};
-
 uint32_t PackColor(const Color& c) {
     auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16) | (ch(c.a) << 24);
@@ -309,6 +276,7 @@ struct GpuTexture {
     uint32_t version = 0;
     int width = 0, height = 0;
     bool uploaded = false;
+    bool mipmapped = false;  // its smaller levels made from the pixels uploaded
 };
 
 Vec3 ToVec3(const Color& c) {
@@ -316,10 +284,6 @@ Vec3 ToVec3(const Color& c) {
 }
 
 }  // namespace
-
-// Pipelines a scene's passes draw with: meshes (flat, smooth) solid and see-through, blob
-// shadows, particles, bolts, world texts with and without the depth test.
-constexpr int kScenePipelines = 9;
 
 struct Renderer::Impl {
     Engine& engine;
@@ -348,6 +312,8 @@ struct Renderer::Impl {
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int fboWidth = 0, fboHeight = 0;
 
+    std::unique_ptr<PipelineWarmer> warmer;  // made on the first warm-up step
+
     InstanceBatcher batcher;
     std::vector<BlobInstance> blobs;
     std::vector<ParticleInstance> particles;
@@ -360,9 +326,16 @@ struct Renderer::Impl {
     bool Init();
     void Release();
     GpuMesh& MeshFor(const Mesh* mesh);
-    GLuint TextureFor(TextureId id);
+    // Uploads what changed; `mipmaps` false leaves the smaller levels for the next call that
+    // wants them (every draw does).
+    GLuint TextureFor(TextureId id, bool mipmaps = true);
     void EnsureFbo();
-    void SetInstanceAttributes(size_t offsetBytes);
+    void MakeVertexArrays();
+    // The objects a context does not share: gone before the renderer moves to another context,
+    // made again once it is there.
+    void DropContextObjects();
+    void MakeContextObjects();
+    PipelineWarmer::Programs programs() const;
 
     void DrawScene(Renderer::Stats& stats);
     void DrawMeshes(const Camera& cam, const Mat4& viewProj, bool instancing, Renderer::Stats& stats);
@@ -370,7 +343,6 @@ struct Renderer::Impl {
     void DrawParticles(const Camera& cam, const Mat4& viewProj, Renderer::Stats& stats);
     void DrawBoltsAndTexts(const Camera& cam, const Mat4& viewProj, Renderer::Stats& stats);
     void DrawOverlay(Draw2D& draw, Renderer::Stats& stats);
-    void WarmUp(int step);
 };
 
 bool Renderer::Impl::Init() {
@@ -405,60 +377,19 @@ bool Renderer::Impl::Init() {
     postScene = postShader.Uniform("uScene");
     postSaturation = postShader.Uniform("uSaturation");
 
-    // Instanced quads take their corners from gl_VertexID, so these carry instance data only.
-    glGenVertexArrays(1, &blobVao);
-    glBindVertexArray(blobVao);
     blobBuffer.Upload(GL_ARRAY_BUFFER, nullptr, sizeof(BlobInstance) * 64);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(BlobInstance), nullptr);
-    glVertexAttribDivisor(0, 1);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(BlobInstance),
-                          reinterpret_cast<void*>(offsetof(BlobInstance, opacity)));
-    glVertexAttribDivisor(1, 1);
-
-    glGenVertexArrays(1, &particleVao);
-    glBindVertexArray(particleVao);
     particleBuffer.Upload(GL_ARRAY_BUFFER, nullptr, sizeof(ParticleInstance) * 64);
-    for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(i * sizeof(Vec4))));
-        glVertexAttribDivisor(i, 1);
-    }
-
-    glGenVertexArrays(1, &worldVao);
-    glBindVertexArray(worldVao);
     worldBuffer.Upload(GL_ARRAY_BUFFER, nullptr, sizeof(WorldVertex) * 256);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
-                          reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex),
-                          reinterpret_cast<void*>(offsetof(WorldVertex, color)));
-
-    glGenVertexArrays(1, &vao2D);
-    glBindVertexArray(vao2D);
     buffer2D.Upload(GL_ARRAY_BUFFER, nullptr, sizeof(Vertex2D) * 256);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-
-    glGenVertexArrays(1, &emptyVao);
-    glBindVertexArray(0);
+    MakeVertexArrays();
     gpu = true;
     return true;
 }
 
 // Touches GL only for objects that exist, so it is safe once the context is gone.
 void Renderer::Impl::Release() {
+    if (warmer) warmer->Release();
+    warmer.reset();
     meshShader[0].Release();
     meshShader[1].Release();
     blobShader.Release();
@@ -490,6 +421,61 @@ void Renderer::Impl::Release() {
     gpu = false;
 }
 
+void Renderer::Impl::MakeVertexArrays() {
+    glGenVertexArrays(1, &blobVao);
+    glBindVertexArray(blobVao);
+    GpuLayouts::Blob(blobBuffer.id);
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    GpuLayouts::Particle(particleBuffer.id);
+    glGenVertexArrays(1, &worldVao);
+    glBindVertexArray(worldVao);
+    GpuLayouts::World(worldBuffer.id);
+    glGenVertexArrays(1, &vao2D);
+    glBindVertexArray(vao2D);
+    GpuLayouts::Quad2D(buffer2D.id);
+    glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::DropContextObjects() {
+    if (warmer) warmer->Release();
+    for (auto& [mesh, g] : meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        g.vao = 0;
+    }
+    for (GLuint* v : {&blobVao, &particleVao, &worldVao, &vao2D, &emptyVao}) {
+        if (*v) glDeleteVertexArrays(1, v);
+        *v = 0;
+    }
+    // The picture effect's target is attached again (its texture and depth kept) when next used.
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    fbo = 0;
+    fboWidth = fboHeight = 0;
+}
+
+void Renderer::Impl::MakeContextObjects() {
+    MakeVertexArrays();
+    for (auto& [mesh, g] : meshes) {
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        GpuLayouts::Mesh(g.vbo, g.ibo);
+    }
+    glBindVertexArray(0);
+}
+
+PipelineWarmer::Programs Renderer::Impl::programs() const {
+    PipelineWarmer::Programs p;
+    p.meshFlat = meshShader[0].id();
+    p.meshSmooth = meshShader[1].id();
+    p.blob = blobShader.id();
+    p.particle = particleShader.id();
+    p.world = worldShader.id();
+    p.quad2D = shader2D.id();
+    p.post = postShader.id();
+    return p;
+}
+
 GpuMesh& Renderer::Impl::MeshFor(const Mesh* mesh) {
     auto it = meshes.find(mesh);
     if (it != meshes.end()) return it->second;
@@ -500,22 +486,17 @@ GpuMesh& Renderer::Impl::MeshFor(const Mesh* mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint16_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    for (GLuint i = 2; i <= 6; ++i) glVertexAttribDivisor(i, 1);
+    GpuLayouts::Mesh(g.vbo, g.ibo);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     glBindVertexArray(0);
     return meshes.emplace(mesh, g).first->second;
 }
 
-GLuint Renderer::Impl::TextureFor(TextureId id) {
+GLuint Renderer::Impl::TextureFor(TextureId id, bool mipmaps) {
     TextureStore& store = TextureStore::Get(engine);
     TextureData* data = store.Find(id);
     if (!data || data->width <= 0 || data->height <= 0 ||
@@ -525,7 +506,14 @@ GLuint Renderer::Impl::TextureFor(TextureId id) {
     }
     if (textures.size() <= id) textures.resize(id + 1);
     GpuTexture& t = textures[id];
-    if (t.uploaded && t.version == data->version) return t.id;
+    if (t.uploaded && t.version == data->version) {
+        if (mipmaps && !t.mipmapped) {
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            t.mipmapped = true;
+        }
+        return t.id;
+    }
     // Pixels are uploaded the first time they are drawn and again after their version changes.
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -537,7 +525,8 @@ GLuint Renderer::Impl::TextureFor(TextureId id) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      data->rgba.data());
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    t.mipmapped = mipmaps;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -572,14 +561,6 @@ void Renderer::Impl::EnsureFbo() {
     fboHeight = height;
 }
 
-void Renderer::Impl::SetInstanceAttributes(size_t offset) {
-    const GLsizei stride = sizeof(InstanceBatcher::Instance);
-    for (GLuint k = 0; k < 4; ++k)
-        glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + k * sizeof(Vec4)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset + offsetof(InstanceBatcher::Instance, color)));
-}
 
 void Renderer::Impl::DrawMeshes(const Camera& cam, const Mat4& viewProj, bool instancing,
                                 Renderer::Stats& stats) {
@@ -635,7 +616,7 @@ void Renderer::Impl::DrawMeshes(const Camera& cam, const Mat4& viewProj, bool in
         if (instancing) {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id);
             for (GLuint i = 2; i <= 6; ++i) glEnableVertexAttribArray(i);
-            SetInstanceAttributes(static_cast<size_t>(b.first) * sizeof(InstanceBatcher::Instance));
+            GpuLayouts::MeshInstances(static_cast<size_t>(b.first) * sizeof(InstanceBatcher::Instance));
             glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
             ++stats.drawCalls;
         } else {
@@ -896,7 +877,7 @@ void Renderer::Impl::DrawScene(Renderer::Stats& stats) {
         cam->viewMatrix();
     const Frustum frustum = Frustum::FromMatrix(viewProj);
 
-    OpaqueSceneState();
+    GpuLayouts::SceneState();
 
     InstanceBatcher::LodView lod;
     lod.eye = cam->transform()->position();
@@ -1006,6 +987,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Imp
 }
 
 Renderer::~Renderer() {
+    background_.reset();
     impl_->Release();
     if (window_) window_->RendererGone();
 }
@@ -1020,6 +1002,8 @@ Vec2 Renderer::viewportSize() const {
 }
 
 void Renderer::ReleaseGpu() {
+    background_.reset();
+    warmedInBackground_ = false;
     impl_->Release();
 }
 
@@ -1058,141 +1042,56 @@ void Renderer::FinishFrame() {
 
 // ---- warming up ------------------------------------------------------------------------------
 
-// A software rasteriser builds the machine code of a pipeline (shaders with their blend, depth
-// and target formats) at its first draw, and a texture's first upload with its mipmaps is slow
-// too; the frame that first shows a scene would carry all of it. These draw each pipeline the
-// scene passes use once, with a speck of geometry, into both targets a scene may go to (the
-// picture effect's and the window's); whatever they leave is cleared before the frame is drawn.
-void Renderer::Impl::WarmUp(int step) {
-    // Steps: the nine pipelines of the scene into the picture effect's target, the same into the
-    // window's, then the picture effect itself.
-    const int pipeline = step % kScenePipelines;
-    const bool post = step == 2 * kScenePipelines;
-    EnsureFbo();
-    const Mat4 identity(1.0f);
-    const Vec3 zero(0), one(1);
-    GLint previousFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, post || step >= kScenePipelines ? 0 : fbo);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    OpaqueSceneState();
-    glDepthMask(GL_TRUE);
-    if (post) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-        postShader.Use();
-        glUniform1i(postScene, 0);
-        glUniform1f(postSaturation, 0.5f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, fboColor);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisable(GL_SCISSOR_TEST);
-    } else if (pipeline < 4) {
-        // Meshes: flat or smooth, solid or see-through, one tiny instance.
-        const int v = pipeline % 2;
-        InstanceBatcher::Instance inst{};
-        inst.model = glm::scale(identity, Vec3(1e-3f));
-        inst.color = Vec4(1);
-        instanceBuffer.Upload(GL_ARRAY_BUFFER, &inst, sizeof(inst));
-        GpuMesh& g = MeshFor(Mesh::Shared(MeshShape::Box()));
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id);
-        for (GLuint i = 2; i <= 6; ++i) glEnableVertexAttribArray(i);
-        SetInstanceAttributes(0);
-        if (pipeline >= 2) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        meshShader[v].Use();
-        glUniformMatrix4fv(meshU[v].viewProj, 1, GL_FALSE, &identity[0][0]);
-        glUniform3fv(meshU[v].toLight, 1, &one[0]);
-        glUniform3fv(meshU[v].lightColor, 1, &one[0]);
-        glUniform3fv(meshU[v].ambient, 1, &one[0]);
-        glUniform3fv(meshU[v].cameraPos, 1, &zero[0]);
-        glUniform3fv(meshU[v].emissive, 1, &zero[0]);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
-    } else if (pipeline == 4) {
-        // Blob shadows: blended, no depth writes, pushed toward the eye.
-        BlobInstance blob{Vec4(0, 0, 0, 1e-3f), 1};
-        blobShader.Use();
-        glUniformMatrix4fv(blobViewProj, 1, GL_FALSE, &identity[0][0]);
-        glUniform3f(blobColor, 0, 0, 0);
-        glBindVertexArray(blobVao);
-        blobBuffer.Upload(GL_ARRAY_BUFFER, &blob, sizeof(blob));
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -4);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    } else if (pipeline == 5) {
-        ParticleInstance part{Vec4(0, 0, 0, 1e-3f), Vec4(1), Vec4(0)};
-        particleShader.Use();
-        glUniformMatrix4fv(partViewProj, 1, GL_FALSE, &identity[0][0]);
-        glUniform3f(partRight, 1, 0, 0);
-        glUniform3f(partUp, 0, 1, 0);
-        glUniform3fv(partCameraPos, 1, &zero[0]);
-        glBindVertexArray(particleVao);
-        particleBuffer.Upload(GL_ARRAY_BUFFER, &part, sizeof(part));
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
-    } else {
-        // Bolts (added light), world texts with the depth test, and those drawn over everything.
-        const WorldVertex v[3] = {{zero, Vec2(0), 0xffffffffu},
-                                  {Vec3(1e-3f, 0, 0), Vec2(1, 0), 0xffffffffu},
-                                  {Vec3(0, 1e-3f, 0), Vec2(0, 1), 0xffffffffu}};
-        worldShader.Use();
-        glUniformMatrix4fv(worldViewProj, 1, GL_FALSE, &identity[0][0]);
-        glUniform1i(worldTexture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(worldVao);
-        worldBuffer.Upload(GL_ARRAY_BUFFER, v, sizeof(v));
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(0));
-        glUniform1i(worldGlow, pipeline == 6 ? 1 : 0);
-        if (pipeline == 6)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        if (pipeline == 8) glDisable(GL_DEPTH_TEST);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glBindVertexArray(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
-}
-
 int Renderer::warmUpSteps() const {
-    return 2 * kScenePipelines + 1;
+    return PipelineWarmer::steps();
 }
 
 void Renderer::WarmUp(int step) {
     if (!impl_->gpu || step < 0 || step >= warmUpSteps()) return;
-    impl_->WarmUp(step);
+    if (!impl_->warmer) impl_->warmer = std::make_unique<PipelineWarmer>(impl_->programs(), impl_->width, impl_->height);
+    impl_->warmer->SetSize(impl_->width, impl_->height);
+    impl_->warmer->Draw(step);
     // The software rasteriser builds its code at the draw; finishing here keeps the cost in
     // the step that asked for it.
     glFinish();
 }
 
+bool Renderer::StartBackgroundWarmUp() {
+    if (!backgroundWarmUp || !impl_->gpu || !window_) return false;
+    if (background_ || warmedInBackground_) return true;
+    auto worker = std::make_unique<BackgroundWarmUp>(*window_, impl_->programs(), impl_->width, impl_->height);
+    if (!worker->Start()) return false;
+    background_ = std::move(worker);
+    return true;
+}
+
+bool Renderer::backgroundWarmUpDone() const {
+    return !background_ || background_->done();
+}
+
+void Renderer::FinishBackgroundWarmUp() {
+    if (!background_) return;
+    void* context = background_->Take();
+    background_.reset();
+    if (!context || !window_ || !impl_->gpu) {
+        if (context && window_) window_->DeleteContext(context);
+        return;
+    }
+    impl_->DropContextObjects();
+    window_->AdoptContext(context);
+    impl_->MakeContextObjects();
+    warmedInBackground_ = true;
+}
+
 void Renderer::UploadTexture(TextureId id) {
     if (!impl_->gpu) return;
     impl_->TextureFor(id);
+    glFinish();
+}
+
+void Renderer::UploadTexturePixels(TextureId id) {
+    if (!impl_->gpu) return;
+    impl_->TextureFor(id, false);
     glFinish();
 }
 

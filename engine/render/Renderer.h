@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class BackgroundWarmUp;
 class Draw2D;
 class Mesh;
 class Window;
@@ -37,12 +38,25 @@ public:
 
     // Work a scene's first frame would otherwise do, done ahead (a loading screen spreads it
     // over its frames): each pipeline drawn once so a software rasteriser builds its code
-    // (steps 0 to warmUpSteps() - 1), a texture's pixels or a mesh sent to the GPU. What they
-    // draw is cleared before the next frame is drawn.
+    // (steps 0 to warmUpSteps() - 1, see PipelineWarmer), a texture's pixels or a mesh sent to
+    // the GPU. They leave the frame's pixels as they were.
     int warmUpSteps() const;
     void WarmUp(int step);
     void UploadTexture(TextureId id);
+    // A texture's pixels alone, its mipmaps left for UploadTexture or its first draw: a big
+    // texture's upload in two parts.
+    void UploadTexturePixels(TextureId id);
     void UploadMesh(const Mesh* mesh);
+
+    // The pipelines built on a worker thread instead (BackgroundWarmUp), none of it in a frame:
+    // true when that has started or was done for the current context; false where it cannot
+    // be (no window, the browser, no second context), and the steps above are for then.
+    bool StartBackgroundWarmUp();
+    // Nothing is left running (the worker finished, or none started).
+    bool backgroundWarmUpDone() const;
+    // Waits for the worker if it is still busy, then draws with the context it warmed: the
+    // objects a context keeps for itself (vertex arrays, framebuffers) are made again there.
+    void FinishBackgroundWarmUp();
 
     // The context is going away: frees every GL object; the renderer draws nothing after.
     void ReleaseGpu();
@@ -54,6 +68,8 @@ public:
 
     // Off draws each part with its own call (the baseline the benchmark compares against).
     bool instancing = true;
+    // Off leaves the pipelines to WarmUp's steps in the frames (the loading benchmark's baseline).
+    bool backgroundWarmUp = true;
     // Round parts whose bounding radius projects smaller than these many pixels are drawn with
     // coarser meshes (see Mesh::Lod); 0 turns a level off.
     float lodLevel1Pixels = 14;
@@ -78,6 +94,8 @@ private:
     Window* window_ = nullptr;  // told when the engine takes the renderer down first
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<BackgroundWarmUp> background_;
+    bool warmedInBackground_ = false;  // the current context's pipelines were built by a worker
     Stats stats_;
 };
 

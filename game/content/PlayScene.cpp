@@ -61,22 +61,36 @@ CameraFollowTarget* BuildCameraRig(engine::Engine& e, CharacterBase* character) 
 }  // namespace
 
 void AddPlaySceneSteps(engine::Engine& e, LoadingSteps& steps) {
+    engine::Renderer* renderer = e.FindSystem<engine::Renderer>();
+    // Every pipeline the frames draw with is built ahead (a software rasteriser builds one's
+    // code at its first draw, 40 to 110 ms each): on a worker thread in a second context, which
+    // the renderer takes over once it is done (after the textures below), or else here, one a
+    // frame, where there is no second context.
+    if (renderer)
+        steps.AddAlone("pipeline worker", [&steps, renderer] {
+            if (renderer->StartBackgroundWarmUp()) return;
+            for (int i = 0; i < renderer->warmUpSteps(); ++i)
+                steps.AddAlone("pipeline", [renderer, i] { renderer->WarmUp(i); });
+        });
     // The physics world is the engine's for the whole process; making it (its contact pools)
     // costs a first run several milliseconds, and an empty world steps as if it were not there.
     steps.AddAlone("physics world", [&e] { engine::PhysicsWorld::Get(e); });
     for (int i = 0; i < SkillIconCount(); ++i)
         steps.Add("skill icon", [&e, i] { PaintMissingSkillIcon(e, i); });
-    engine::Renderer* renderer = e.FindSystem<engine::Renderer>();
     if (!renderer) return;
-    // Pictures painted so far (the icons above among them) go to the GPU one texture a step.
+    // Pictures painted so far (the icons above among them) go to the GPU a step for a texture's
+    // pixels and one for its mipmaps (each about half of a 1024 x 1024 atlas page's 20 ms).
     steps.Add("textures", [&e, &steps, renderer] {
         const size_t count = engine::TextureStore::Get(e).count();
-        for (size_t id = 0; id < count; ++id)
-            steps.AddAlone("texture",
-                           [renderer, id] { renderer->UploadTexture(static_cast<engine::TextureId>(id)); });
+        for (size_t i = 0; i < count; ++i) {
+            const auto id = static_cast<engine::TextureId>(i);
+            steps.AddAlone("texture pixels", [renderer, id] { renderer->UploadTexturePixels(id); });
+            steps.AddAlone("texture mipmaps", [renderer, id] { renderer->UploadTexture(id); });
+        }
+        steps.AddWhenReady(
+            "pipelines", [renderer] { return renderer->backgroundWarmUpDone(); },
+            [renderer] { renderer->FinishBackgroundWarmUp(); });
     });
-    for (int i = 0; i < renderer->warmUpSteps(); ++i)
-        steps.AddAlone("pipeline", [renderer, i] { renderer->WarmUp(i); });
 }
 
 void BuildPlayScene(engine::Engine& e) {

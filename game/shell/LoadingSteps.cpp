@@ -13,11 +13,15 @@ double WallSeconds() {
 }  // namespace
 
 void LoadingSteps::Add(std::string name, std::function<void()> step) {
-    steps_.push_back({std::move(name), std::move(step), false});
+    steps_.push_back({std::move(name), std::move(step), false, {}});
 }
 
 void LoadingSteps::AddAlone(std::string name, std::function<void()> step) {
-    steps_.push_back({std::move(name), std::move(step), true});
+    steps_.push_back({std::move(name), std::move(step), true, {}});
+}
+
+void LoadingSteps::AddWhenReady(std::string name, std::function<bool()> ready, std::function<void()> step) {
+    steps_.push_back({std::move(name), std::move(step), false, std::move(ready)});
 }
 
 void LoadingSteps::Clear() {
@@ -25,35 +29,53 @@ void LoadingSteps::Clear() {
     next_ = 0;
 }
 
-void LoadingSteps::RunNext() {
+bool LoadingSteps::NextReady() const {
+    const Step& step = steps_[next_];
+    return !step.ready || step.ready();
+}
+
+void LoadingSteps::RunNext(const Clock& now, double& before) {
     // The index moves first: a step that adds steps or clears the list finds it consistent.
+    // The name is copied for the same reason.
     Step& step = steps_[next_++];
+    std::string name = step.name;
     if (step.run) {
         std::function<void()> run = std::move(step.run);
         run();
     }
+    const double after = now();
+    if (after - before >= slowest_.seconds) slowest_ = {std::move(name), after - before};
+    before = after;
 }
 
 int LoadingSteps::RunSlice(double budgetSeconds) {
-    if (done()) return 0;
+    if (done() || !NextReady()) return 0;
     const Clock& now = clock ? clock : Clock(WallSeconds);
     const double start = now();
+    double before = start;
+    slowest_ = {};
     int count = 0;
     do {
         const bool alone = steps_[next_].alone;
-        RunNext();
+        RunNext(now, before);
         ++count;
         if (alone) break;
-    } while (!done() && !steps_[next_].alone && now() - start < budgetSeconds);
+    } while (!done() && !steps_[next_].alone && before - start < budgetSeconds && NextReady());
+    ++runs_;
     return count;
 }
 
 int LoadingSteps::RunAll() {
+    if (done()) return 0;
+    const Clock& now = clock ? clock : Clock(WallSeconds);
+    double before = now();
+    slowest_ = {};
     int count = 0;
     while (!done()) {
-        RunNext();
+        RunNext(now, before);
         ++count;
     }
+    ++runs_;
     return count;
 }
 

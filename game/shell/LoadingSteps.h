@@ -18,10 +18,14 @@ public:
     // A step that takes a slice's whole budget or more: it runs only at the start of a slice,
     // and ends it.
     void AddAlone(std::string name, std::function<void()> step);
+    // A step that takes up work done elsewhere (on a worker thread): a slice that comes to it
+    // while `ready` says no ends there, and the steps after it wait with it. RunAll runs it all
+    // the same, so the step must then wait for that work itself.
+    void AddWhenReady(std::string name, std::function<bool()> ready, std::function<void()> step);
     void Clear();
 
-    // Runs steps in order until `budgetSeconds` have gone by on the clock, and at least one.
-    // Returns how many ran.
+    // Runs steps in order until `budgetSeconds` have gone by on the clock, and at least one
+    // unless the next one is not ready. Returns how many ran.
     int RunSlice(double budgetSeconds);
     // Runs whatever is left (the build cannot wait any longer).
     int RunAll();
@@ -34,16 +38,30 @@ public:
     // The clock a slice is timed with; the wall clock when empty (tests give their own).
     Clock clock;
 
+    // For benchmarks: the slowest step of the last slice (or RunAll) that ran any, by the
+    // clock, and how many such calls there have been (a frame that changed it ran steps).
+    struct Timing {
+        std::string name;
+        double seconds = 0;
+    };
+    const Timing& slowestOfLastRun() const { return slowest_; }
+    int runs() const { return runs_; }
+
 private:
     struct Step {
         std::string name;
         std::function<void()> run;
         bool alone = false;
+        std::function<bool()> ready;  // empty: always
     };
-    void RunNext();
+    // Runs the next step; `before` is the clock when it began, the clock after it on return.
+    void RunNext(const Clock& now, double& before);
+    bool NextReady() const;
 
     std::vector<Step> steps_;
     size_t next_ = 0;
+    Timing slowest_;
+    int runs_ = 0;
 };
 
 }  // namespace game

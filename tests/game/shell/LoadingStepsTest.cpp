@@ -69,3 +69,45 @@ TEST(LoadingSteps, AHeavyStepRunsAloneAndStepsItAddsComeAfterTheRest) {
     EXPECT_EQ(t.steps.RunAll(), 2);  // the build cannot wait: budget and heaviness do not count
     EXPECT_EQ(t.ran, "aB+czxy");
 }
+
+// Work done on a worker thread: a step waiting for it ends a slice without running (not even as
+// a slice's one step) and holds the steps after it; once ready it runs in the next slice. The
+// build cannot wait: RunAll runs it ready or not. Each call notes its slowest step.
+TEST(LoadingSteps, AStepWaitingForOtherWorkHoldsTheRestUntilReadyAndTheSlowestStepIsNamed) {
+    Timed t;
+    bool ready = false;
+    t.Add('a', 0.002);
+    t.Add('b', 0.005);
+    t.steps.AddWhenReady("W", [&ready] { return ready; }, [&t] {
+        t.now += 0.001;
+        t.ran += 'W';
+    });
+    t.Add('c', 0.003);
+    EXPECT_EQ(t.steps.RunSlice(1), 2);
+    EXPECT_EQ(t.ran, "ab");
+    EXPECT_EQ(t.steps.slowestOfLastRun().name, "b");
+    EXPECT_DOUBLE_EQ(t.steps.slowestOfLastRun().seconds, 0.005);
+    EXPECT_EQ(t.steps.runs(), 1);
+    EXPECT_EQ(t.steps.RunSlice(1), 0);
+    EXPECT_EQ(t.steps.RunSlice(0), 0);
+    EXPECT_EQ(t.ran, "ab");
+    EXPECT_EQ(t.steps.runs(), 1);  // nothing ran: the last run's timing stands
+    EXPECT_FALSE(t.steps.done());
+    ready = true;
+    EXPECT_EQ(t.steps.RunSlice(1), 2);
+    EXPECT_EQ(t.ran, "abWc");
+    EXPECT_EQ(t.steps.slowestOfLastRun().name, "c");
+    EXPECT_EQ(t.steps.runs(), 2);
+
+    t.steps.Clear();
+    ready = false;
+    t.steps.AddWhenReady("V", [&ready] { return ready; }, [&t] {
+        t.now += 0.004;
+        t.ran += 'V';
+    });
+    t.Add('d', 0.001);
+    EXPECT_EQ(t.steps.RunAll(), 2);
+    EXPECT_EQ(t.ran, "abWcVd");
+    EXPECT_EQ(t.steps.slowestOfLastRun().name, "V");
+    EXPECT_DOUBLE_EQ(t.steps.slowestOfLastRun().seconds, 0.004);
+}
