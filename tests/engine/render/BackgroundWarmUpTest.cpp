@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class BackgroundWarmUpTest : public ::testing::Test {
+class RenderWindowWarmUpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         display_ = std::make_unique<VirtualDisplay>();
@@ -128,7 +128,7 @@ bool HasPicture(const std::vector<uint8_t>& rgba) {
 // The frames while the worker builds and after the renderer has moved to its context come out
 // exactly as before: straight to the window and through the picture effect, with the vertex
 // arrays and the effect's target made again in the new context, and a mesh first drawn there.
-TEST_F(BackgroundWarmUpTest, TheRendererMovesToTheWorkersContextAndNoFrameChanges) {
+TEST_F(RenderWindowWarmUpTest, TheRendererMovesToTheWorkersContextAndNoFrameChanges) {
     BuildScene();
     Renderer& r = *window->renderer();
     Frame(1);
@@ -163,7 +163,7 @@ TEST_F(BackgroundWarmUpTest, TheRendererMovesToTheWorkersContextAndNoFrameChange
 
 // A worker still building when the window closes is stopped and its context deleted; the window
 // opens again with the same renderer, which can warm up again. Off, the renderer starts none.
-TEST_F(BackgroundWarmUpTest, AWorkerStillBuildingStopsWhenTheWindowClosesAndCanBeTurnedOff) {
+TEST_F(RenderWindowWarmUpTest, AWorkerStillBuildingStopsWhenTheWindowClosesAndCanBeTurnedOff) {
     BuildScene();
     Renderer* r = window->renderer();
     ASSERT_TRUE(r->StartBackgroundWarmUp());
@@ -184,7 +184,7 @@ TEST_F(BackgroundWarmUpTest, AWorkerStillBuildingStopsWhenTheWindowClosesAndCanB
 }
 
 // The engine (and its renderer) going first while the worker builds leaves the window whole.
-TEST_F(BackgroundWarmUpTest, TheEngineGoingWhileTheWorkerBuildsLeavesTheWindowWhole) {
+TEST_F(RenderWindowWarmUpTest, TheEngineGoingWhileTheWorkerBuildsLeavesTheWindowWhole) {
     ASSERT_TRUE(window->renderer()->StartBackgroundWarmUp());
     e.reset();
     EXPECT_EQ(window->renderer(), nullptr);
