@@ -485,7 +485,7 @@ void PhysicsWorld::WakeTouching(const btCollisionObject* obj) {
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     b->dirty_ = false;
     if (!b->registered_) return;
-    b->ResolveMotion();
+    b->LeaveCarried();
     btRigidBody* rb = b->rb_.get();
     if (b->inWorld_) {
         if (b->inBullet_) world_->removeRigidBody(rb);
@@ -657,7 +657,7 @@ void PhysicsWorld::SyncTransforms() {
             b->carried_ = true;
             continue;
         }
-        b->ResolveMotion();
+        b->LeaveCarried();
         Transform* t = b->transform();
         if (t->version() != b->writtenVersion_) {
             btTransform x = ToBt(t->position(), t->rotation()) * BodyOffset(b);
@@ -696,9 +696,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::WriteBack(float dt) {
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_) continue;
+        if (b->carried_) continue;
         btRigidBody* rb = b->rb_.get();
         const btTransform& x = rb->getWorldTransform();
-        if (b->carried_) continue;
         if (b->kinematic_) {
             b->TakeKinematicStep(x, dt);
             continue;

@@ -47,7 +47,7 @@ void Rigidbody::TakeKinematicStep(const btTransform& x, float dt) const {
     lastRotation_ = q;
 }
 
-void Rigidbody::ResolveMotion() const {
+void Rigidbody::LeaveCarried() const {
     if (!carried_) return;
     carried_ = false;
     const Transform* t = transform();
@@ -93,7 +93,7 @@ void Rigidbody::SetAngularDrag(float d) {
 }
 
 void Rigidbody::SetConstraints(uint32_t freezeFlags) {
-    ResolveMotion();
+    LeaveCarried();
     constraints_ = freezeFlags & kFreezeAll;
     auto on = [&](uint32_t bit) { return (constraints_ & bit) ? 0.0f : 1.0f; };
     rb_->setLinearFactor(btVector3(on(kFreezePositionX), on(kFreezePositionY), on(kFreezePositionZ)));
@@ -104,24 +104,24 @@ void Rigidbody::SetConstraints(uint32_t freezeFlags) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    ResolveMotion();
+    LeaveCarried();
     return FromBt(rb_->getLinearVelocity());
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
-    ResolveMotion();
+    LeaveCarried();
     // Nothing moves along a frozen axis, however it is asked to.
     rb_->setLinearVelocity(ToBt(v) * rb_->getLinearFactor());
     if (v != Vec3(0.0f)) rb_->activate();
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    ResolveMotion();
+    LeaveCarried();
     return FromBt(rb_->getAngularVelocity());
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-    ResolveMotion();
+    LeaveCarried();
     rb_->setAngularVelocity(ToBt(w) * rb_->getAngularFactor());
     if (w != Vec3(0.0f)) rb_->activate();
 }
@@ -179,7 +179,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-    ResolveMotion();
+    LeaveCarried();
     if (!live() || kinematic_ || torque == Vec3(0.0f)) return;
     btVector3 t = ToBt(torque);
     switch (mode) {
@@ -203,7 +203,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Sleep() {
-    ResolveMotion();
+    LeaveCarried();
     if (!live() || kinematic_) return;
     rb_->setLinearVelocity(btVector3(0, 0, 0));
     rb_->setAngularVelocity(btVector3(0, 0, 0));

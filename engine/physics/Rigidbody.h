@@ -128,7 +128,7 @@ private:
     mutable bool carried_ = false;
     bool CanTouchNothing() const { return kinematic_ && !inBullet_ && triggers_.empty(); }
     // Leaves the carried state: the simulated pose from the transform, at rest.
-    void ResolveMotion() const;
+    void LeaveCarried() const;
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
     uint32_t writtenVersion_ = 0;

@@ -46,6 +46,13 @@ public:
     static void MeshInstances(size_t offsetBytes);
     // The state the scene's opaque meshes draw in: depth-tested, back faces culled.
     static void SceneState();
+    // The state blob shadows and particles draw in: blended over the scene, both faces, depth
+    // tested but not written; `pulledForward` offsets the depth toward the camera (shadows lie on
+    // the ground they darken).
+    static void OverlayState(bool pulledForward);
+    // The picture effect's target: a colour texture and a depth buffer of the given size on
+    // `framebuffer` (each made when it is 0). Leaves `framebuffer` bound.
+    static void EffectTarget(unsigned& framebuffer, unsigned& color, unsigned& depth, int width, int height);
 };
 
 }  // namespace engine

@@ -138,22 +138,9 @@ void PipelineWarmer::MakeObjects() {
     }
     if (madeWidth_ == width_ && madeHeight_ == height_) return;
     // The picture effect's target, as the renderer makes it.
-    if (!fbo_) glGenFramebuffers(1, &fbo_);
-    if (!fboColor_) glGenTextures(1, &fboColor_);
-    if (!fboDepth_) glGenRenderbuffers(1, &fboDepth_);
-    glBindTexture(GL_TEXTURE_2D, fboColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, fboDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth_);
+    GpuLayouts::EffectTarget(fbo_, fboColor_, fboDepth_, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     madeWidth_ = width_;
     madeHeight_ = height_;
@@ -250,20 +237,12 @@ void PipelineWarmer::DrawScenePipeline(int pipeline, bool mipmapped) {
     } else if (pipeline == 4) {
         glUseProgram(programs_.blob);
         glBindVertexArray(blobVao_);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -4);
+        GpuLayouts::OverlayState(true);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
     } else if (pipeline == 5) {
         glUseProgram(programs_.particle);
         glBindVertexArray(particleVao_);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
+        GpuLayouts::OverlayState(false);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
     } else {
         glUseProgram(programs_.world);

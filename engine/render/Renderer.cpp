@@ -540,20 +540,7 @@ GLuint Renderer::Impl::TextureFor(TextureId id, bool mipmaps) {
 
 void Renderer::Impl::EnsureFbo() {
     if (fbo && fboWidth == width && fboHeight == height) return;
-    if (!fbo) glGenFramebuffers(1, &fbo);
-    if (!fboColor) glGenTextures(1, &fboColor);
-    if (!fboDepth) glGenRenderbuffers(1, &fboDepth);
-    glBindTexture(GL_TEXTURE_2D, fboColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
+    GpuLayouts::EffectTarget(fbo, fboColor, fboDepth, width, height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Renderer: post framebuffer incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -667,12 +654,7 @@ void Renderer::Impl::DrawBlobs(const Mat4& viewProj, const Frustum& frustum, Ren
     glUniform3f(blobColor, 0.08f, 0.07f, 0.16f);
     glBindVertexArray(blobVao);
     blobBuffer.Upload(GL_ARRAY_BUFFER, blobs.data(), blobs.size() * sizeof(BlobInstance));
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -4);
+    GpuLayouts::OverlayState(true);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs.size()));
     ++stats.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -708,10 +690,7 @@ void Renderer::Impl::DrawParticles(const Camera& cam, const Mat4& viewProj, Rend
     glUniform3fv(partCameraPos, 1, &pos[0]);
     glBindVertexArray(particleVao);
     particleBuffer.Upload(GL_ARRAY_BUFFER, particles.data(), particles.size() * sizeof(ParticleInstance));
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    GpuLayouts::OverlayState(false);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
