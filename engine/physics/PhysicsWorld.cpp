@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "engine/physics/LeanDynamicsWorld.h"
 #include "engine/physics/PooledDispatcher.h"
 #include "engine/physics/PooledSolver.h"
@@ -126,10 +128,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     boxCapsule_->m_swapped = true;
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<LayeredBroadphase>();
     // A moving box is stretched ahead of its motion by a share of its size, so an enemy that
     // walks is put back in the tree every few steps instead of every step.
-    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = kBoxPrediction;
+    broadphase_->m_prediction = kBoxPrediction;
     auto pooledSolver = std::make_unique<PooledSolver>();
     pooledSolver->Reserve(kReservedPairs / 4, kReservedPairs);
     pooledSolver->crowdContacts = kCrowdContacts;
@@ -213,6 +215,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         ignore_[a] &= ~bb;
         ignore_[b] &= ~ba;
     }
+    // Layers that meet one other layer or none (gems, which only the pickup sphere meets; the
+    // arena's border, which only holds the character in) lie in a tree of their own, so the
+    // boxes that move through them every step do not search them.
+    int apart = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (std::popcount(LayerCollisionMask(layer)) <= 1) apart |= GroupOf(layer);
+    broadphase_->SetApartGroups(apart);
     for (Rigidbody* body : bodies_)
         if (body->inWorld_) ApplyFilter(body->rb_.get(), body->layer_);
     for (Collider* c : loose_) ApplyFilter(c->object_.get(), c->layer_);

@@ -9,7 +9,6 @@
 #include "engine/physics/ContactPoint.h"
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
@@ -25,6 +24,7 @@ namespace engine {
 class CharacterJoint;
 class Collider;
 class GameObject;
+class LayeredBroadphase;
 class LeanDynamicsWorld;
 class Rigidbody;
 
@@ -196,7 +196,7 @@ private:
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<LayeredBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<LeanDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
