@@ -158,11 +158,15 @@ int Animator::BindClip(const AnimationClip* clip) {
 }
 
 void Animator::FillBinding(ClipBinding& b) {
+    SettleOwed();
     const AnimationClip& clip = *b.clip;
     b.trackCount = clip.tracks.size();
     b.eventCount = clip.events.size();
     b.trackBone.clear();
     for (const BoneTrack& t : clip.tracks) b.trackBone.push_back(BoneIndex(t.boneName));
+    b.boneTrack.assign(bones_.size(), -1);
+    for (size_t i = 0; i < b.trackBone.size(); ++i)
+        if (b.trackBone[i] >= 0) b.boneTrack[static_cast<size_t>(b.trackBone[i])] = static_cast<int>(i);
     b.positionHint.assign(clip.tracks.size(), 0);
     b.rotationHint.assign(clip.tracks.size(), 0);
     b.events.clear();
@@ -175,7 +179,6 @@ void Animator::FillBinding(ClipBinding& b) {
 
     size_t old = snapshot_.size();
     snapshot_.resize(bones_.size());
-    scratch_.resize(bones_.size());
     for (size_t i = old; i < bones_.size(); ++i)
         if (Transform* t = bones_[i].Get()) snapshot_[i] = Pose{t->localPosition(), t->localRotation()};
 }
@@ -203,12 +206,12 @@ int Animator::GroupIndex(std::string_view name) {
 }
 
 void Animator::Rebind() {
+    SettleOwed();
     boneNames_.clear();
     bones_.clear();
     bindings_.clear();
     std::fill(stateBinding_.begin(), stateBinding_.end(), -1);
     snapshot_.clear();
-    scratch_.clear();
     // The snapshot belonged to the old bones; finish any cross-fade as a cut.
     fading_ = false;
     bindingsReady_ = false;
@@ -291,6 +294,7 @@ void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
 }
 
 void Animator::CaptureSnapshot() {
+    SettleOwed();
     for (size_t i = 0; i < bones_.size(); ++i) {
         Transform* t = bones_[i].Get();
         snapshot_[i] = t ? Pose{t->localPosition(), t->localRotation()} : Pose{};
@@ -305,7 +309,15 @@ void Animator::Update() {
 }
 
 void Animator::OnDisable() {
+    SettleOwed();
     ownsPose_ = false;
+}
+
+Animator::~Animator() {
+    // Bones outliving their animator show what it last wrote; none may point at it.
+    if (!owing_) return;
+    for (Ref<Transform>& r : bones_)
+        if (Transform* t = r.Get(); t && t->owedPose() == this) t->ForgetOwedPose();
 }
 
 void Animator::Advance(float dt) {
@@ -467,53 +479,106 @@ void Animator::WriteClip(const ClipBinding& b, float time) {
 void Animator::WritePose() {
     poseDirty_ = false;
     ownsPose_ = true;
-    const int target = BindingOf(current_);
-    if (target < 0) return;
-    if (!fading_) {
-        WriteClip(bindings_[static_cast<size_t>(target)], time_);
+    PoseParams p;
+    p.target = BindingOf(current_);
+    if (p.target < 0) return;
+    p.time = time_;
+    p.fading = fading_;
+    if (fading_) {
+        p.source = fadeSource_ >= 0 ? BindingOf(fadeSource_) : -1;
+        p.sourceTime = fadeSourceTime_;
+        p.weight = math::Clamp01(fadeElapsed_ / fadeDuration_);
+    }
+    if (!engine().skipUnseenWork) {
+        for (size_t i = 0; i < bindings_[static_cast<size_t>(p.target)].trackBone.size(); ++i) WriteTrack(p, i);
         return;
     }
-    const int source = fadeSource_ >= 0 ? BindingOf(fadeSource_) : -1;
-    const ClipBinding& b = bindings_[static_cast<size_t>(target)];
-
-    // What the fade starts from: the outgoing state where it animates a bone, else the rig as it
-    // was when the fade began.
-    std::copy(snapshot_.begin(), snapshot_.end(), scratch_.begin());
-    if (source >= 0) {
-        const ClipBinding& sb = bindings_[static_cast<size_t>(source)];
-        for (size_t i = 0; i < sb.clip->tracks.size(); ++i) {
-            int bone = sb.trackBone[i];
-            if (bone < 0) continue;
-            const BoneTrack& track = sb.clip->tracks[i];
-            Pose& p = scratch_[static_cast<size_t>(bone)];
-            if (!track.positionKeys.empty())
-                p.position = AnimationClip::Evaluate(track.positionKeys, fadeSourceTime_, sb.positionHint[i]);
-            if (!track.rotationKeys.empty())
-                p.rotation = AnimationClip::Evaluate(track.rotationKeys, fadeSourceTime_, sb.rotationHint[i]);
-        }
-    }
-
-    // Bones the incoming clip does not animate are left where they are, as outside a fade.
-    const float w = math::Clamp01(fadeElapsed_ / fadeDuration_);
-    for (size_t i = 0; i < b.clip->tracks.size(); ++i) {
-        int bone = b.trackBone[i];
+    // Bones still owed an older pose of the same clip take the newer one instead; the others are
+    // owed it when nobody has read them since they last changed, and written now when somebody has.
+    if (owing_ && owed_.target != p.target) SettleOwed();
+    owing_ = true;
+    owed_ = p;
+    const ClipBinding& b = bindings_[static_cast<size_t>(p.target)];
+    for (size_t i = 0; i < b.trackBone.size(); ++i) {
+        const int bone = b.trackBone[i];
         if (bone < 0) continue;
         Transform* t = bones_[static_cast<size_t>(bone)].Get();
-        if (!t) continue;
-        const BoneTrack& track = b.clip->tracks[i];
-        const Pose& from = scratch_[static_cast<size_t>(bone)];
-        if (!track.positionKeys.empty()) {
-            Vec3 to = AnimationClip::Evaluate(track.positionKeys, time_, b.positionHint[i]);
-            SetPositionIfChanged(*t, from.position + (to - from.position) * w);
-        }
-        if (!track.rotationKeys.empty())
-            SetRotationIfChanged(
-                *t,
-                AnimationClip::Slerp(from.rotation, AnimationClip::Evaluate(track.rotationKeys, time_, b.rotationHint[i]), w));
+        if (!t || t->owedPose() == this) continue;
+        if (!t->owedPose() && t->changedSinceRead())
+            t->OwePose(this, static_cast<int>(i));
+        else
+            WriteTrack(p, i);
     }
 }
 
+void Animator::SettlePose(const Transform& bone) {
+    const int track = bone.owedTrack();
+    const int i = bindings_[static_cast<size_t>(owed_.target)].trackBone[static_cast<size_t>(track)];
+    bones_[static_cast<size_t>(i)]->ForgetOwedPose();
+    WriteTrack(owed_, static_cast<size_t>(track));
+}
+
+void Animator::SettleOwed() {
+    if (!owing_) return;
+    owing_ = false;
+    const ClipBinding& b = bindings_[static_cast<size_t>(owed_.target)];
+    for (size_t i = 0; i < b.trackBone.size(); ++i) {
+        if (b.trackBone[i] < 0) continue;
+        Transform* t = bones_[static_cast<size_t>(b.trackBone[i])].Get();
+        if (!t || t->owedPose() != this) continue;
+        t->ForgetOwedPose();
+        WriteTrack(owed_, i);
+    }
+}
+
+int Animator::owedBoneCount() const {
+    int n = 0;
+    for (const Ref<Transform>& r : bones_)
+        if (const Transform* t = r.Get(); t && t->owedPose() == this) ++n;
+    return n;
+}
+
+// One track of the pose: the clip's value, or during a fade the blend toward it from the
+// outgoing state where that animates the bone, else from the rig as it was when the fade began.
+// Bones the incoming clip does not animate are left where they are, as outside a fade.
+void Animator::WriteTrack(const PoseParams& p, size_t i) {
+    const ClipBinding& b = bindings_[static_cast<size_t>(p.target)];
+    const int bone = b.trackBone[i];
+    if (bone < 0) return;
+    Transform* t = bones_[static_cast<size_t>(bone)].Get();
+    if (!t) return;
+    const BoneTrack& track = b.clip->tracks[i];
+    if (!p.fading) {
+        if (!track.positionKeys.empty())
+            SetPositionIfChanged(*t, AnimationClip::Evaluate(track.positionKeys, p.time, b.positionHint[i]));
+        if (!track.rotationKeys.empty())
+            SetRotationIfChanged(*t, AnimationClip::Evaluate(track.rotationKeys, p.time, b.rotationHint[i]));
+        return;
+    }
+    Pose from = snapshot_[static_cast<size_t>(bone)];
+    if (p.source >= 0) {
+        const ClipBinding& sb = bindings_[static_cast<size_t>(p.source)];
+        const int j = static_cast<size_t>(bone) < sb.boneTrack.size() ? sb.boneTrack[static_cast<size_t>(bone)] : -1;
+        if (j >= 0) {
+            const BoneTrack& st = sb.clip->tracks[static_cast<size_t>(j)];
+            if (!st.positionKeys.empty())
+                from.position = AnimationClip::Evaluate(st.positionKeys, p.sourceTime, sb.positionHint[static_cast<size_t>(j)]);
+            if (!st.rotationKeys.empty())
+                from.rotation = AnimationClip::Evaluate(st.rotationKeys, p.sourceTime, sb.rotationHint[static_cast<size_t>(j)]);
+        }
+    }
+    if (!track.positionKeys.empty()) {
+        Vec3 to = AnimationClip::Evaluate(track.positionKeys, p.time, b.positionHint[i]);
+        SetPositionIfChanged(*t, from.position + (to - from.position) * p.weight);
+    }
+    if (!track.rotationKeys.empty())
+        SetRotationIfChanged(
+            *t, AnimationClip::Slerp(from.rotation, AnimationClip::Evaluate(track.rotationKeys, p.time, b.rotationHint[i]),
+                                     p.weight));
+}
+
 void Animator::Sample(const AnimationClip& clip, float time) {
+    SettleOwed();
     Prepare();
     const int b = BindClip(&clip);
     WriteClip(bindings_[static_cast<size_t>(b)], clip.ClipTime(time));

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -57,8 +58,10 @@ struct AnimatorState {
 //
 // Each clip's tracks are bound to the bone transforms once, by name, the first time the clip is
 // needed, so a frame does no look-ups and no allocation. Bones created after that need Rebind().
-class Animator : public Component {
+class Animator : public Component, public PoseSource {
 public:
+    ~Animator() override;
+
     static constexpr std::string_view kAnyState = "Any State";
 
     // Multiplies every state's speed and the cross-fade clock.
@@ -119,12 +122,22 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    // In a run nobody watches (Engine::skipUnseenWork) a frame's pose is owed to each bone that
+    // has changed since anyone last read it rather than written; the first read or write of an
+    // owed bone writes it (see PoseSource), and a bone somebody reads every step is written as it
+    // goes. A rig of which only the hips are read costs one track's evaluation a frame, and what
+    // anyone reads is what the write would have left.
+    void SettlePose(const Transform& bone) override;
+    // Bones still owed this animator's pose.
+    int owedBoneCount() const;
+
 private:
     struct ClipBinding {
         const AnimationClip* clip = nullptr;
         size_t trackCount = 0;
         size_t eventCount = 0;
         std::vector<int> trackBone;  // per track: index into bones_, -1 when the bone is missing
+        std::vector<int> boneTrack;  // per bone (as bound then): the track that moves it, -1 for none
         // Per track: where the last key search of each channel ended (see AnimationClip::Evaluate).
         mutable std::vector<uint32_t> positionHint, rotationHint;
         struct Event {
@@ -180,9 +193,21 @@ private:
     bool ConditionsHold(const ResolvedTransition& t) const;
     void Enter(int state, float normalizedTime, float fadeSeconds);
     void SetStateTime(float normalizedTime);
+    // What a pose write needs, fixed when the frame's pose is due.
+    struct PoseParams {
+        int target = -1;  // bindings_ index
+        float time = 0;
+        bool fading = false;
+        int source = -1;  // bindings_ index of the state under the fade, -1: the snapshot
+        float sourceTime = 0;
+        float weight = 0;
+    };
     void CaptureSnapshot();
     void WritePose();
+    void WriteTrack(const PoseParams& p, size_t track);
     void WriteClip(const ClipBinding& b, float time);
+    // Writes every bone still owed.
+    void SettleOwed();
 
     Parameter* FindParameter(std::string_view name, AnimatorParameterType type, const char* action);
     const Parameter* FindParameter(std::string_view name, AnimatorParameterType type,
@@ -200,7 +225,6 @@ private:
     std::vector<Ref<Transform>> bones_;
     std::vector<ClipBinding> bindings_;
     std::vector<Pose> snapshot_;  // the rig as it was when the running cross-fade began
-    std::vector<Pose> scratch_;
 
     std::vector<HandlerGroup> handlerGroups_;
     std::vector<int> pendingEvents_;
@@ -218,6 +242,9 @@ private:
     bool ownsPose_ = false;
     bool bindingsReady_ = false;
     bool dispatching_ = false;
+
+    bool owing_ = false;  // bones of owed_'s target binding may still be owed it
+    PoseParams owed_{};
 
     bool fading_ = false;
     float fadeElapsed_ = 0;

@@ -18,6 +18,7 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
+    SettleOwed();
     // Translation × rotation × scale written out: the rotation's columns scaled, the position
     // last. The same numbers as multiplying the three matrices, without two of the products.
     Mat4 local = glm::mat4_cast(localRotation_);
@@ -46,16 +47,19 @@ const Mat4& Transform::worldToLocalMatrix() const {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+    SettleOwed();
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
+    SettleOwed();
     localRotation_ = glm::normalize(q);
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    SettleOwed();
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     MarkDirty();
@@ -72,13 +76,13 @@ const Mat4& Transform::localToWorldMatrix() const {
 }
 
 Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
+    if (!parent_) return localPosition();
     UpdateWorld();
     return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
+    if (!parent_) return localRotation();
     UpdateWorld();
     return worldRotation_;
 }
@@ -120,7 +124,7 @@ void Transform::Rotate(const Vec3& e, bool worldSpace) {
     if (worldSpace)
         SetRotation(r * rotation());
     else
-        SetLocalRotation(localRotation_ * r);
+        SetLocalRotation(localRotation() * r);
 }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
@@ -140,6 +144,7 @@ void Transform::DetachChild(Transform* child) { std::erase(children_, child); }
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(this))) return;
+    SettleOwed();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

@@ -8,6 +8,19 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Something that owes transforms the values they are to show: an animator that puts off writing
+// its pose until someone looks. A transform it owes asks it to settle before the transform's
+// values are read or written, so nobody ever sees the difference.
+class PoseSource {
+public:
+    // Writes what is owed to `bone` (one of the source's) and lets it go.
+    virtual void SettlePose(const Transform& bone) = 0;
+
+protected:
+    ~PoseSource() = default;
+};
 
 // Position, rotation and scale of one object, relative to its parent. World values are cached
 // and recomputed only after this transform or one of its parents changed.
@@ -18,15 +31,21 @@ public:
     GameObject* const gameObject;
 
     // Local values.
-    const Vec3& localPosition() const { return localPosition_; }
-    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localPosition() const {
+        SettleOwed();
+        return localPosition_;
+    }
+    const Quat& localRotation() const {
+        SettleOwed();
+        return localRotation_;
+    }
     const Vec3& localScale() const { return localScale_; }
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
     // One write for both, so the subtree is marked changed once (animation writes bones this way).
     void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
-    Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+    Vec3 localEulerAngles() const { return math::ToEuler(localRotation()); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(math::Euler(e)); }
 
     // World values.
@@ -78,11 +97,29 @@ public:
     // Counts every change to this transform's world placement; physics uses it to notice moves.
     uint32_t version() const { return version_; }
 
+    // A pose source that will write this transform's local values when anyone looks, or null,
+    // and which of its tracks does. A debt is taken only while the transform has changed since it
+    // was last read (so writing later counts no change that writing at once would not), and it
+    // cannot be read again without the debt being settled.
+    PoseSource* owedPose() const { return owedPose_; }
+    int owedTrack() const { return owedTrack_; }
+    void OwePose(PoseSource* source, int track) {
+        owedPose_ = source;
+        owedTrack_ = track;
+    }
+    void ForgetOwedPose() { owedPose_ = nullptr; }
+    // Whether the world pose has changed since anyone last read it.
+    bool changedSinceRead() const { return dirty_; }
+
 private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
+    void SettleOwed() const {
+        if (owedPose_) [[unlikely]]
+            owedPose_->SettlePose(*this);
+    }
     void DetachChild(Transform* child);
 
     Vec3 localPosition_{0, 0, 0};
@@ -99,6 +136,8 @@ private:
     mutable bool inverseStale_ = true;
     mutable Quat worldRotation_{1, 0, 0, 0};
     uint32_t version_ = 0;
+    PoseSource* owedPose_ = nullptr;
+    int owedTrack_ = 0;
 };
 
 }  // namespace engine
