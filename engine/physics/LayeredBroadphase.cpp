@@ -94,7 +94,8 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* 
 }
 
 // The same rules as Bullet's own: a box still inside its tree entry stays put; one that leaves it
-// gets a new entry stretched ahead of its motion, or sized to fit when it jumped clear.
+// gets a new entry stretched ahead of its motion (see Lookahead), or sized to fit when it jumped
+// clear.
 void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher*) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
@@ -112,12 +113,7 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     } else {
         ++m_updates_call;
         if (Intersect(proxy->leaf->volume, aabb)) {
-            const btVector3 delta = aabbMin - proxy->m_aabbMin;
-            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-            if (delta[0] < 0) velocity[0] = -velocity[0];
-            if (delta[1] < 0) velocity[1] = -velocity[1];
-            if (delta[2] < 0) velocity[2] = -velocity[2];
-            if (m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
+            if (m_sets[0].update(proxy->leaf, aabb, Lookahead(proxy, aabbMin), gDbvtMargin)) {
                 ++m_updates_done;
                 moved = true;
             }
@@ -135,16 +131,23 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     if (moved) Collide(proxy);
 }
 
+// How far a box that leaves its tree entry is stretched ahead of it: Bullet's share of its size, or
+// its last motion the given number of times over when that is more.
+btVector3 LayeredBroadphase::Lookahead(const btDbvtProxy* proxy, const btVector3& aabbMin) const {
+    const btVector3 delta = aabbMin - proxy->m_aabbMin;
+    btVector3 v = ((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction;
+    for (int i = 0; i < 3; ++i) {
+        v[i] = btMax(v[i], btMin(btFabs(delta[i]) * lookahead_, lookaheadCap_));
+        if (delta[i] < 0) v[i] = -v[i];
+    }
+    return v;
+}
+
 void LayeredBroadphase::SetApartAabb(btDbvtProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
     ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool moved = false;
     if (Intersect(proxy->leaf->volume, aabb)) {
-        const btVector3 delta = aabbMin - proxy->m_aabbMin;
-        btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-        if (delta[0] < 0) velocity[0] = -velocity[0];
-        if (delta[1] < 0) velocity[1] = -velocity[1];
-        if (delta[2] < 0) velocity[2] = -velocity[2];
-        moved = apart_.update(proxy->leaf, aabb, velocity, gDbvtMargin);
+        moved = apart_.update(proxy->leaf, aabb, Lookahead(proxy, aabbMin), gDbvtMargin);
     } else {
         apart_.update(proxy->leaf, aabb);
         moved = true;

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// Bullet's two-tree broadphase with a third tree for things that meet almost nothing.
+// Bullet's two-tree broadphase with a third tree for things that meet almost nothing, and tree
+// entries that look further ahead of fast boxes.
 //
 // Bullet keeps what moves in one tree and what rests in another, and every box that moves is
 // searched against both. In a busy run the resting tree fills with hundreds of gems lying on the
@@ -16,6 +17,16 @@ class LayeredBroadphase : public btDbvtBroadphase {
 public:
     LayeredBroadphase() = default;
     ~LayeredBroadphase() override;
+
+    // A box that leaves its tree entry gets a new one stretched ahead of it by Bullet's share of
+    // its size (m_prediction), or by its last move `steps` times over (at most `cap` metres a
+    // side) when that is more: a shot that crosses the crowd fast is put back in the tree every
+    // few steps rather than every step. The entries only decide which pairs are looked at; the
+    // pairs whose boxes touch are the same either way.
+    void SetLookahead(btScalar steps, btScalar cap) {
+        lookahead_ = steps;
+        lookaheadCap_ = cap;
+    }
 
     // Collision groups whose proxies go in the apart tree, from the next proxy made on.
     void SetApartGroups(int groups) { apartGroups_ = groups; }
@@ -44,6 +55,7 @@ private:
     bool MeetsApart(const btBroadphaseProxy* p) const {
         return (p->m_collisionFilterMask & apartSeenGroups_) != 0 && (p->m_collisionFilterGroup & apartMeet_) != 0;
     }
+    btVector3 Lookahead(const btDbvtProxy* proxy, const btVector3& aabbMin) const;
     void SetApartAabb(btDbvtProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
     // Pairs for a leaf that moved into new ground, searched in each tree it could meet.
     void Collide(btDbvtProxy* proxy);
@@ -55,6 +67,8 @@ private:
     int apartSeenGroups_ = 0;
     int apartMeet_ = 0;
     int apartLeft_ = 0;  // incremental optimisation still owed to the apart tree
+    btScalar lookahead_ = 0;
+    btScalar lookaheadCap_ = 0;
 };
 
 }  // namespace engine

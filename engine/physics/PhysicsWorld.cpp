@@ -67,6 +67,9 @@ constexpr int kCrowdSolverIterations = 7;
 constexpr int kReservedPairs = 2048;
 // How far a moving box's tree entry reaches ahead of it, as a share of its half size.
 constexpr btScalar kBoxPrediction = 0.25;
+// ...or by its last step's motion this many times over, at most this many metres, when more.
+constexpr btScalar kMoveLookahead = 8;
+constexpr btScalar kMaxLookahead = 2;
 
 // The broadphase keeps a pair while the loose boxes of its tree overlap, a few centimetres
 // before the shapes' own boxes do: in a crowd a quarter of the pairs are such near misses. Their
@@ -132,6 +135,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     // A moving box is stretched ahead of its motion by a share of its size, so an enemy that
     // walks is put back in the tree every few steps instead of every step.
     broadphase_->m_prediction = kBoxPrediction;
+    // A skill shot that flies through the crowd moves further each step than a share of its size:
+    // its entry looks eight steps ahead instead, so it too goes back in the tree every few steps.
+    broadphase_->SetLookahead(kMoveLookahead, kMaxLookahead);
     auto pooledSolver = std::make_unique<PooledSolver>();
     pooledSolver->Reserve(kReservedPairs / 4, kReservedPairs);
     pooledSolver->crowdContacts = kCrowdContacts;

@@ -48,6 +48,7 @@ struct World {
         if (layered) {
             auto b = std::make_unique<LayeredBroadphase>();
             b->SetApartGroups(kGem | kLoner);
+            b->SetLookahead(8, 2);
             broadphase = std::move(b);
         } else {
             broadphase = std::make_unique<btDbvtBroadphase>(cache.get());
@@ -128,7 +129,8 @@ struct World {
 
 }  // namespace
 
-// Gems and a group that meets nothing kept in a tree of their own: over a few hundred steps of
+// Gems and a group that meets nothing kept in a tree of their own, and entries that look eight
+// steps ahead of what moves: over a few hundred steps of
 // movers, gems pulled across the floor, gems picked up and dropped, the pairs, box queries and ray
 // queries are those of Bullet's own broadphase at every step.
 TEST(LayeredBroadphaseTest, FindsWhatBulletsOwnBroadphaseFinds) {
