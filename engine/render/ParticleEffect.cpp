@@ -113,6 +113,11 @@ void ParticleEffect::EmitOne(const Vec3& origin, const Quat& rotation, int index
 void ParticleEffect::Simulate(float dt) {
     if (dt < 0) dt = 0;
     if (playPending_) Play();
+    // Spent: nothing alive, nothing to come (most pooled effects, most of the time).
+    if (!emitting_ && particles_.empty() && unseenLeft_ <= 0) {
+        if (destroyWhenDone && played_) engine().Destroy(gameObject);
+        return;
+    }
 
     // Age and move what is alive.
     float gravity = 0, drag = 0;
@@ -123,7 +128,7 @@ void ParticleEffect::Simulate(float dt) {
         case Kind::Trail: gravity = 0; drag = 3; break;
         case Kind::Smoke: gravity = -0.6f; drag = 1.2f; break;
     }
-    const float keep = std::exp(-drag * dt);
+    const float keep = particles_.empty() ? 1.0f : std::exp(-drag * dt);
     size_t w = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
