@@ -57,7 +57,9 @@ public:
     }
 };
 
-constexpr int kJointSolverIterations = 20;
+// A ragdoll's joints hold within a centimetre on average at ten passes (twenty gave 0.85 cm for
+// twice the solver time of a fallen enemy); projection catches the rare larger gap.
+constexpr int kJointSolverIterations = 10;
 // A group of touching bodies with this many contact points (some three hundred enemies pressed
 // together) is solved with more passes, or its middle gives way under the push of the rest.
 constexpr int kCrowdContacts = 1024;

@@ -48,7 +48,7 @@ class Rigidbody;
 // listen costs no contact bookkeeping at all.
 //
 // Tuned for a crowd of upright capsules (see bench/physics_bench.cpp): four solver passes, seven
-// for a group of touching bodies with a thousand contact points or more (joints get twenty of
+// for a group of touching bodies with a thousand contact points or more (joints get ten of
 // their own), warm-started in full, a level friction direction for upright bodies side by side,
 // one solver batch, no gyroscopic term, no swept tests, a dedicated
 // capsule-box test for enemies on the ground, near-miss pairs skipped before the narrowphase,
