@@ -121,18 +121,26 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     if (!manifold_) return;
     const btCollisionObjectWrapper* capsuleWrap = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* boxWrap = swapped_ ? body0 : body1;
-    auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
     auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
     result->setPersistentManifold(manifold_);
 
     const btTransform& boxPose = boxWrap->getWorldTransform();
     const btTransform& capsulePose = capsuleWrap->getWorldTransform();
-    btVector3 axis = capsulePose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+    // A sphere is a capsule of no length.
+    btVector3 axis(0, 0, 0);
+    btScalar radius;
+    if (capsuleWrap->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape*>(capsuleWrap->getCollisionShape())->getRadius();
+    } else {
+        auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+        axis = capsulePose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+        radius = capsule->getRadius();
+    }
     btVector3 a = boxPose.invXform(capsulePose.getOrigin() - axis);
     btVector3 b = boxPose.invXform(capsulePose.getOrigin() + axis);
     btVector3 pointOnBox, normal;
     btScalar distance;
-    Contact(a, b, capsule->getRadius(), box->getHalfExtentsWithMargin(), pointOnBox, normal, distance);
+    Contact(a, b, radius, box->getHalfExtentsWithMargin(), pointOnBox, normal, distance);
     // Points and normals as the manifold orders the pair: the box is its second body.
     if (distance < manifold_->getContactBreakingThreshold())
         result->addContactPoint(boxPose.getBasis() * normal, boxPose * pointOnBox, distance);

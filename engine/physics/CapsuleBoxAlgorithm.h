@@ -7,9 +7,10 @@ class btPersistentManifold;
 
 namespace engine {
 
-// Capsule against box without GJK: the exact closest points of the capsule's axis and the box,
-// then the capsule's radius. Every enemy stands on the ground box, and Bullet's general convex
-// test made those pairs a third of a crowded step.
+// Capsule (or sphere, a capsule of no length) against box without GJK: the exact closest points
+// of the capsule's axis and the box, then the capsule's radius. Every enemy stands on the ground
+// box, and Bullet's general convex test made those pairs a third of a crowded step; bombs, balls
+// and coins bounce on it too, some six thousand instructions a pair a step with GJK.
 class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,

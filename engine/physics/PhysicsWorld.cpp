@@ -133,6 +133,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     boxCapsule_->m_swapped = true;
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<LayeredBroadphase>();
     // A moving box is stretched ahead of its motion by a share of its size, so an enemy that
     // walks is put back in the tree every few steps instead of every step.

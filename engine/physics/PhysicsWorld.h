@@ -51,7 +51,7 @@ class Rigidbody;
 // for a group of touching bodies with a thousand contact points or more (joints get ten of
 // their own), warm-started in full, a level friction direction for upright bodies side by side,
 // one solver batch, no gyroscopic term, no swept tests, a dedicated
-// capsule-box test for enemies on the ground, near-miss pairs skipped before the narrowphase,
+// capsule-box test for enemies (and spheres) on the ground, near-miss pairs skipped before the narrowphase,
 // static geometry asleep, pairs that can never matter filtered out in the broadphase, and
 // contact manifolds in pools that grow with the crowd, so a step allocates nothing.
 class PhysicsWorld : public EngineSystem {

@@ -28,6 +28,10 @@ TEST(CapsuleBoxColliderTest, ContactIsTheClosestPairOfAxisAndBox) {
         {"off a corner", {20.3f, 0.8f, 20.3f}, {21, 1.5f, 21}, {20, 0.5f, 20}, {s, s, s}, 0.5196f - 0.1f},
         {"axis sunk into the top", {0, 0.25f, 0}, {1, 0.25f, 0}, {0, 0.5f, 0}, {0, 1, 0}, -0.35f},
         {"one end sunk in", {5, 0.4f, 0}, {5, 1.4f, 0}, {5, 0.5f, 0}, {0, 1, 0}, -0.2f},
+        // A sphere is a capsule of no length (bombs and coins on the ground).
+        {"sphere over the top face", {2, 0.55f, 1}, {2, 0.55f, 1}, {2, 0.5f, 1}, {0, 1, 0}, -0.05f},
+        {"sphere off a corner", {20.3f, 0.8f, 20.3f}, {20.3f, 0.8f, 20.3f}, {20, 0.5f, 20}, {s, s, s}, 0.5196f - 0.1f},
+        {"sphere centre inside, near the top", {0, 0.45f, 0}, {0, 0.45f, 0}, {0, 0.5f, 0}, {0, 1, 0}, -0.15f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
