@@ -32,6 +32,7 @@
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UISetting.h"
+#include "support/PrivateDisplayTest.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -40,20 +41,11 @@ struct Pixel {
     int r, g, b;
 };
 
-class MenuWindowTest : public ::testing::Test {
+class MenuWindowTest : public testsupport::PrivateDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<engine::VirtualDisplay>();
-        displayOk_ = display_->Ensure();
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!displayOk_) {
-            if (!engine::VirtualDisplay::XvfbInstalled())
-                GTEST_SKIP() << "no display and Xvfb is not installed";
-            FAIL() << "no display: " << display_->error();
-        }
+        RequireDisplay();
+        if (IsSkipped() || HasFatalFailure()) return;
         game::GameManager::gameState = game::GameState::Menu;
         game::PlayerData::Context() = {};
         game::UISetting::IsVibrationOff = true;
@@ -128,8 +120,6 @@ protected:
         return t ? t->gameObject : nullptr;
     }
 
-    static inline std::unique_ptr<engine::VirtualDisplay> display_;
-    static inline bool displayOk_ = false;
     testsupport::TempDataFolder data;
     engine::Engine e{5};
     std::unique_ptr<engine::Window> window;

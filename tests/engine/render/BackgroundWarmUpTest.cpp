@@ -18,6 +18,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/WorldText.h"
+#include "support/PrivateDisplayTest.h"
 
 using namespace engine;
 
@@ -25,19 +26,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class RenderWindowWarmUpTest : public ::testing::Test {
+class RenderWindowWarmUpTest : public testsupport::PrivateDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<VirtualDisplay>();
-        displayOk_ = display_->Ensure();
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!displayOk_) {
-            if (!VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "no display and Xvfb is not installed";
-            FAIL() << "no display: " << display_->error();
-        }
+        RequireDisplay();
+        if (IsSkipped() || HasFatalFailure()) return;
         window = std::make_unique<Window>(*e);
         ASSERT_TRUE(window->Open("warm-up test", 270, 480, false));
         ASSERT_TRUE(window->renderer() && window->renderer()->hasGpu());
@@ -109,8 +102,6 @@ protected:
         return rgba;
     }
 
-    static inline std::unique_ptr<VirtualDisplay> display_;
-    static inline bool displayOk_ = false;
     std::unique_ptr<Engine> e = std::make_unique<Engine>();
     std::unique_ptr<Window> window;
     PostEffect* post = nullptr;

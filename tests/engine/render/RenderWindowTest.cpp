@@ -21,6 +21,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/WorldText.h"
+#include "support/PrivateDisplayTest.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -58,19 +59,11 @@ public:
 
 std::ostream& operator<<(std::ostream& o, const Pixel& p) { return o << "(" << p.r << "," << p.g << "," << p.b << ")"; }
 
-class RenderWindowTest : public ::testing::Test {
+class RenderWindowTest : public testsupport::PrivateDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = std::make_unique<VirtualDisplay>();
-        displayOk_ = display_->Ensure();
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!displayOk_) {
-            if (!VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "no display and Xvfb is not installed";
-            FAIL() << "no display: " << display_->error();
-        }
+        RequireDisplay();
+        if (IsSkipped() || HasFatalFailure()) return;
         window = std::make_unique<Window>(e);
         ASSERT_TRUE(window->Open("render test", Window::kDefaultWidth, Window::kDefaultHeight, true));
         ASSERT_NE(window->renderer(), nullptr);
@@ -93,8 +86,6 @@ protected:
         return r;
     }
 
-    static inline std::unique_ptr<VirtualDisplay> display_;
-    static inline bool displayOk_ = false;
     Engine e;
     std::unique_ptr<Window> window;
 };
