@@ -70,6 +70,7 @@ void Engine::Step(float realDt) {
     FlushStarts();
     RunList(kUpdateList, &Component::Update);
     sequences.ResumeFrame();
+    tweens.skipLooks = skipUnseenWork;
     tweens.Update();
 
     // 6. LateUpdate.

@@ -46,6 +46,11 @@ Tween* Tween::SetUpdate(bool independentUpdate) {
     return this;
 }
 
+Tween* Tween::SetForLooks(bool forLooks) {
+    forLooks_ = forLooks;
+    return this;
+}
+
 Tween* Tween::SetTarget(const Object* target) {
     target_ = target;
     hasTarget_ = target != nullptr;
@@ -92,6 +97,7 @@ void Tween::Reset(Ease defaultEase) {
     period_ = 0;
     relative_ = false;
     independentUpdate_ = false;
+    forLooks_ = false;
     paused_ = false;
     started_ = false;
     state_ = State::Active;
@@ -134,7 +140,7 @@ void Tween::ReleaseCallbacks() {
     life_.reset();
 }
 
-void Tween::Advance(double dt) {
+void Tween::Advance(double dt, bool unseen) {
     if (!started_) {
         delayElapsed_ += dt;
         if (delayElapsed_ + kTimeEpsilon < delay_) return;
@@ -157,6 +163,7 @@ void Tween::Advance(double dt) {
         completedLoops_ += static_cast<int>(wraps);
         position_ = std::max(0.0, position_ - wraps * duration_);
     }
+    if (unseen && forLooks_ && shape_ != Shape::Punch && shape_ != Shape::Shake) return;
     ApplyAt(completedLoops_, static_cast<float>(position_ / duration_));
 }
 

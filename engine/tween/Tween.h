@@ -50,6 +50,11 @@ public:
     Tween* SetRelative(bool relative = true);
     // Real time: advances with the unscaled clock, so it keeps running while the game is paused.
     Tween* SetUpdate(bool independentUpdate);
+    // Only the picture shows what this tween moves (a model's spin, a decoration, a floating
+    // number): in a run nobody watches (Engine::skipUnseenWork) it keeps its clock, loops and
+    // callbacks but writes its value only when it completes. Shakes and punches, which draw
+    // random points as they go, always write.
+    Tween* SetForLooks(bool forLooks = true);
     // Binds the tween to an object: it ends silently when the object is destroyed, and
     // TweenManager::Kill(object) finds it. The shortcuts set this to the object they animate.
     Tween* SetTarget(const Object* target);
@@ -104,7 +109,7 @@ private:
     void Reset(Ease defaultEase);
     // Lets go of callbacks and their captures as soon as the tween is recycled.
     void ReleaseCallbacks();
-    void Advance(double dt);
+    void Advance(double dt, bool unseen);
     void Startup();
     void Finish();
     void EndSilently() { state_ = State::Ended; }
@@ -139,6 +144,7 @@ private:
     float period_ = 0;
     bool relative_ = false;
     bool independentUpdate_ = false;
+    bool forLooks_ = false;
     bool paused_ = false;
     bool started_ = false;
     State state_ = State::Free;

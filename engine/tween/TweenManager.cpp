@@ -60,7 +60,7 @@ void TweenManager::Update() {
             if (!t->TargetAlive())
                 t->EndSilently();
             else if (!t->paused_)
-                t->Advance(t->independentUpdate_ ? real : scaled);
+                t->Advance(t->independentUpdate_ ? real : scaled, skipLooks);
         }
         if (t->state_ == Tween::State::Active) {
             running_[kept++] = t;

@@ -42,6 +42,9 @@ public:
 
     // The ease a new tween starts with.
     Ease defaultEase = Ease::OutQuad;
+    // Tweens set for looks only leave their values alone (the engine sets it for runs nobody
+    // watches, from Engine::skipUnseenWork).
+    bool skipLooks = false;
 
 private:
     struct Chain {

@@ -15,8 +15,9 @@ void DamageText::Init(const std::string& text) {
     // The pool may hand out a number that is still rising; its old tweens would fight the new.
     engine::Tweens::Kill(t);
     t->SetLocalScale(engine::Vec3(0, 0.5f, 0));
-    engine::Tweens::Scale(t, 1.0f, 0.3f);
-    engine::Tweens::MoveY(t, t->position().y + 2, 0.5f);
+    // A floating number is read by nobody but the picture.
+    engine::Tweens::Scale(t, 1.0f, 0.3f)->SetForLooks();
+    engine::Tweens::MoveY(t, t->position().y + 2, 0.5f)->SetForLooks();
     if (corHide) StopCoroutine(corHide);
     corHide = StartCoroutine(IEHide());
 }

@@ -10,7 +10,8 @@ void ShurikenRotate::OnEnable() {
     transform()->SetLocalEulerAngles({0, static_cast<float>(r), 0});
     engine::Tweens::LocalRotate(transform(), {0, 360, 0}, kSpinSeconds, engine::RotateMode::FastBeyond360)
         ->SetEase(engine::Ease::Linear)
-        ->SetLoops(-1);
+        ->SetLoops(-1)
+        ->SetForLooks();  // the model's spin; the shuriken's hit sphere is on its root
 }
 
 void ShurikenRotate::OnDisable() {

@@ -283,6 +283,39 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPausedAndNormalOnesWait) {
     EXPECT_FLOAT_EQ(t->position().x, 10);
 }
 
+// A tween for looks, in a run nobody watches, leaves its value alone while it runs and still ends
+// on time with its end value and callback; watched, it runs as any tween. A shake always writes.
+TEST_F(TweenTest, ForLooksTweensWriteOnlyTheirEndWhenNobodyWatches) {
+    GameObject* spun = e.CreateGameObject("spun");
+    GameObject* shaken = e.CreateGameObject("shaken");
+    for (bool unseen : {false, true}) {
+        SCOPED_TRACE(unseen ? "unseen" : "watched");
+        e.skipUnseenWork = unseen;
+        t->SetPosition(Vec3(0));
+        spun->transform.SetLocalRotation(Quat(1, 0, 0, 0));
+        shaken->transform.SetPosition(Vec3(0));
+        completions = 0;
+        Tween* move = Tweens::MoveX(t, 10, 1)->SetEase(Ease::Linear)->SetForLooks()->OnComplete(Count());
+        Tweens::LocalRotate(&spun->transform, {0, 360, 0}, 0.5f, RotateMode::FastBeyond360)
+            ->SetEase(Ease::Linear)
+            ->SetLoops(-1)
+            ->SetForLooks();
+        Tweens::ShakePosition(&shaken->transform, Vec3(1), 1)->SetForLooks();
+        Run(0.5f);
+        EXPECT_NEAR(t->position().x, unseen ? 0 : 5, 1e-3f);
+        EXPECT_GT(glm::length(shaken->transform.position()), 0.0f);
+        Run(0.25f);
+        EXPECT_NEAR(math::Angle(spun->transform.localRotation(), math::Euler(0, 180, 0)), unseen ? 180 : 0, 1e-2f);
+        EXPECT_TRUE(move->IsActive());
+        Run(0.3f);
+        EXPECT_FALSE(move->IsActive());
+        EXPECT_FLOAT_EQ(t->position().x, 10);
+        EXPECT_EQ(completions, 1);
+        Tweens::Kill(&spun->transform);
+        Tweens::Kill(&shaken->transform);
+    }
+}
+
 // ---- ending -----------------------------------------------------------------------------------
 
 TEST_F(TweenTest, CompleteAndKillEndWithOrWithoutTheEndValueAndCallback) {
