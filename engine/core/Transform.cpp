@@ -28,7 +28,8 @@ void Transform::UpdateWorld() const {
     local[3] = Vec4(localPosition_, 1.0f);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        // Worked out when first asked: most reads want the position alone (an enemy's hips).
+        rotationStale_ = true;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
@@ -84,6 +85,12 @@ Vec3 Transform::position() const {
 Quat Transform::rotation() const {
     if (!parent_) return localRotation();
     UpdateWorld();
+    if (rotationStale_) {
+        // From the same values as when the world matrix was made: a change to either since would
+        // have marked this transform changed, and UpdateWorld would have run again.
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationStale_ = false;
+    }
     return worldRotation_;
 }
 

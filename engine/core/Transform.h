@@ -135,6 +135,7 @@ private:
     mutable Mat4 worldInverse_{1.0f};
     mutable bool inverseStale_ = true;
     mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool rotationStale_ = true;
     uint32_t version_ = 0;
     PoseSource* owedPose_ = nullptr;
     int owedTrack_ = 0;

@@ -188,6 +188,13 @@ TEST_F(LifecycleTest, HierarchyLookupsAndWorldTransforms) {
     EXPECT_NEAR(p.z, 0, 1e-5);
     Vec3 f = root->transform.forward();
     EXPECT_NEAR(f.x, 1, 1e-5);
+    // A child's world rotation follows its parent's turn, read once before and once after (the
+    // position read in between brings the world matrix up to date without it).
+    EXPECT_NEAR(a->transform.forward().x, 1, 1e-5);
+    root->transform.SetEulerAngles({0, 180, 0});
+    EXPECT_NEAR(a->transform.position().x, 10, 1e-5);
+    EXPECT_NEAR(a->transform.forward().z, -1, 1e-5);
+    root->transform.SetEulerAngles({0, 90, 0});
     a->transform.SetParent(nullptr);
     EXPECT_NEAR(a->transform.position().x, 11, 1e-5);
 }
