@@ -461,19 +461,8 @@ bool Animator::ConditionsHold(const ResolvedTransition& t) const {
 
 // ---- pose ------------------------------------------------------------------------------------
 
-void Animator::WriteClip(const ClipBinding& b, float time) {
-    const std::vector<BoneTrack>& tracks = b.clip->tracks;
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        int bone = b.trackBone[i];
-        if (bone < 0) continue;
-        Transform* t = bones_[static_cast<size_t>(bone)].Get();
-        if (!t) continue;
-        const BoneTrack& track = tracks[i];
-        if (!track.positionKeys.empty())
-            SetPositionIfChanged(*t, AnimationClip::Evaluate(track.positionKeys, time, b.positionHint[i]));
-        if (!track.rotationKeys.empty())
-            SetRotationIfChanged(*t, AnimationClip::Evaluate(track.rotationKeys, time, b.rotationHint[i]));
-    }
+void Animator::WriteAll(const PoseParams& p) {
+    for (size_t i = 0; i < bindings_[static_cast<size_t>(p.target)].trackBone.size(); ++i) WriteTrack(p, i);
 }
 
 void Animator::WritePose() {
@@ -490,7 +479,7 @@ void Animator::WritePose() {
         p.weight = math::Clamp01(fadeElapsed_ / fadeDuration_);
     }
     if (!engine().skipUnseenWork) {
-        for (size_t i = 0; i < bindings_[static_cast<size_t>(p.target)].trackBone.size(); ++i) WriteTrack(p, i);
+        WriteAll(p);
         return;
     }
     // Bones still owed an older pose of the same clip take the newer one instead; the others are
@@ -580,8 +569,10 @@ void Animator::WriteTrack(const PoseParams& p, size_t i) {
 void Animator::Sample(const AnimationClip& clip, float time) {
     SettleOwed();
     Prepare();
-    const int b = BindClip(&clip);
-    WriteClip(bindings_[static_cast<size_t>(b)], clip.ClipTime(time));
+    PoseParams p;
+    p.target = BindClip(&clip);
+    p.time = clip.ClipTime(time);
+    WriteAll(p);
     ownsPose_ = false;
 }
 

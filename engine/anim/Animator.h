@@ -205,7 +205,8 @@ private:
     void CaptureSnapshot();
     void WritePose();
     void WriteTrack(const PoseParams& p, size_t track);
-    void WriteClip(const ClipBinding& b, float time);
+    // Every track of the pose, written now.
+    void WriteAll(const PoseParams& p);
     // Writes every bone still owed.
     void SettleOwed();
 

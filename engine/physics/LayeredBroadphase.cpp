@@ -52,8 +52,9 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 LayeredBroadphase::~LayeredBroadphase() = default;
 
-btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
-                                                  void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                  int shapeType, void* userPtr, int group, int mask,
+                                                  btDispatcher* dispatcher) {
     if (!(group & apartGroups_)) {
         auto* proxy = static_cast<btDbvtProxy*>(
             btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher));
@@ -64,7 +65,8 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
         }
         return proxy;
     }
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+    auto* proxy =
+        new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
     proxy->stage = kApartStage;
     proxy->m_uniqueId = ++m_gid;
     proxy->leaf = apart_.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
@@ -96,8 +98,8 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* 
 // The same rules as Bullet's own: a box still inside its tree entry stays put; one that leaves it
 // gets a new entry stretched ahead of its motion (see Lookahead), or sized to fit when it jumped
 // clear.
-void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                                btDispatcher*) {
+void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
+                                const btVector3& aabbMax, btDispatcher*) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
     if (IsApart(proxy)) {
         SetApartAabb(proxy, aabbMin, aabbMax);
@@ -112,16 +114,8 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
         moved = true;
     } else {
         ++m_updates_call;
-        if (Intersect(proxy->leaf->volume, aabb)) {
-            if (m_sets[0].update(proxy->leaf, aabb, Lookahead(proxy, aabbMin), gDbvtMargin)) {
-                ++m_updates_done;
-                moved = true;
-            }
-        } else {
-            m_sets[0].update(proxy->leaf, aabb);
-            ++m_updates_done;
-            moved = true;
-        }
+        moved = Refit(m_sets[0], proxy, aabb, aabbMin);
+        if (moved) ++m_updates_done;
     }
     ListRemove(proxy, m_stageRoots[proxy->stage]);
     proxy->m_aabbMin = aabbMin;
@@ -143,15 +137,17 @@ btVector3 LayeredBroadphase::Lookahead(const btDbvtProxy* proxy, const btVector3
     return v;
 }
 
+bool LayeredBroadphase::Refit(btDbvt& tree, btDbvtProxy* proxy, btDbvtVolume& aabb,
+                              const btVector3& aabbMin) const {
+    if (Intersect(proxy->leaf->volume, aabb))
+        return tree.update(proxy->leaf, aabb, Lookahead(proxy, aabbMin), gDbvtMargin);
+    tree.update(proxy->leaf, aabb);
+    return true;
+}
+
 void LayeredBroadphase::SetApartAabb(btDbvtProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
     ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    bool moved = false;
-    if (Intersect(proxy->leaf->volume, aabb)) {
-        moved = apart_.update(proxy->leaf, aabb, Lookahead(proxy, aabbMin), gDbvtMargin);
-    } else {
-        apart_.update(proxy->leaf, aabb);
-        moved = true;
-    }
+    const bool moved = Refit(apart_, proxy, aabb, aabbMin);
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     if (moved) Collide(proxy);
@@ -176,12 +172,14 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 
-void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                                const btVector3& aabbMin, const btVector3& aabbMax) {
+void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                                btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                                const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
     LeafToRayCallback leaves(rayCallback);
-    apart_.rayTestInternal(apart_.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
-                           rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], leaves);
+    apart_.rayTestInternal(apart_.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
+                           rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax,
+                           m_rayTestStacks[0], leaves);
 }
 
 void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,

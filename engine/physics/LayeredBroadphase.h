@@ -30,18 +30,19 @@ public:
 
     // Collision groups whose proxies go in the apart tree, from the next proxy made on.
     void SetApartGroups(int groups) { apartGroups_ = groups; }
-    int apartGroups() const { return apartGroups_; }
     int apartCount() const { return apart_.m_leaves; }
 
-    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                   int collisionFilterGroup, int collisionFilterMask,
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                    btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void resetPool(btDispatcher* dispatcher) override;
@@ -53,9 +54,12 @@ private:
     bool IsApart(const btDbvtProxy* p) const { return p->stage == kApartStage; }
     // Whether a box of this group and mask could pair with anything in the apart tree.
     bool MeetsApart(const btBroadphaseProxy* p) const {
-        return (p->m_collisionFilterMask & apartSeenGroups_) != 0 && (p->m_collisionFilterGroup & apartMeet_) != 0;
+        return (p->m_collisionFilterMask & apartSeenGroups_) != 0 &&
+               (p->m_collisionFilterGroup & apartMeet_) != 0;
     }
     btVector3 Lookahead(const btDbvtProxy* proxy, const btVector3& aabbMin) const;
+    // Puts a moved box's entry right in `tree`; true when it got a new entry (new ground to search).
+    bool Refit(btDbvt& tree, btDbvtProxy* proxy, btDbvtVolume& aabb, const btVector3& aabbMin) const;
     void SetApartAabb(btDbvtProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
     // Pairs for a leaf that moved into new ground, searched in each tree it could meet.
     void Collide(btDbvtProxy* proxy);

@@ -19,6 +19,7 @@
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/WorldText.h"
 #include "support/PrivateDisplayTest.h"
+#include "support/RectQuad.h"
 
 using namespace engine;
 
@@ -64,8 +65,8 @@ protected:
                 checks.rgba.push_back(c);
         const TextureId tex = TextureStore::Get(*e).Add(checks);
         Draw2D& ui = Draw2DLayer::Get(*e);
-        ui.Add(Quad({10, 10, 60, 40}, Color(1, 0, 1), 0));
-        ui.Add(Quad({100, 10, 80, 80}, Color::White(), tex));
+        ui.Add(testsupport::RectQuad({10, 10, 60, 40}, Color(1, 0, 1), 0));
+        ui.Add(testsupport::RectQuad({100, 10, 80, 80}, Color::White(), tex));
     }
 
     MeshRenderer* Part(MeshShape shape, Color color, Vec3 pos) {
@@ -75,21 +76,6 @@ protected:
         r->mesh = shape;
         r->material.color = color;
         return r;
-    }
-
-    static Quad2D Quad(Rect r, Color c, TextureId t) {
-        Quad2D q;
-        q.pos[0] = Vec2(r.x, r.y);
-        q.pos[1] = Vec2(r.x + r.w, r.y);
-        q.pos[2] = Vec2(r.x + r.w, r.y + r.h);
-        q.pos[3] = Vec2(r.x, r.y + r.h);
-        q.uv[0] = Vec2(0, 0);
-        q.uv[1] = Vec2(1, 0);
-        q.uv[2] = Vec2(1, 1);
-        q.uv[3] = Vec2(0, 1);
-        q.color = c;
-        q.texture = t;
-        return q;
     }
 
     std::vector<uint8_t> Frame(float saturation) {

@@ -22,6 +22,7 @@
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/WorldText.h"
 #include "support/PrivateDisplayTest.h"
+#include "support/RectQuad.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -136,25 +137,10 @@ TEST_F(RenderWindowTest, DrawsTheSceneTheEffectsAndTheInterfaceOnTop) {
     checker.rgba.assign(16, 0);
     for (int i = 0; i < 4; ++i) checker.rgba[static_cast<size_t>(i * 4 + 1)] = checker.rgba[static_cast<size_t>(i * 4 + 3)] = 255;
     TextureId tex = TextureStore::Get(e).Add(checker);
-    auto quad = [](Rect r, Color c, TextureId t, Rect clip) {
-        Quad2D q;
-        q.pos[0] = Vec2(r.x, r.y);
-        q.pos[1] = Vec2(r.x + r.w, r.y);
-        q.pos[2] = Vec2(r.x + r.w, r.y + r.h);
-        q.pos[3] = Vec2(r.x, r.y + r.h);
-        q.uv[0] = Vec2(0, 0);
-        q.uv[1] = Vec2(1, 0);
-        q.uv[2] = Vec2(1, 1);
-        q.uv[3] = Vec2(0, 1);
-        q.color = c;
-        q.texture = t;
-        q.clip = clip;
-        return q;
-    };
     Draw2D& ui = Draw2DLayer::Get(e);
-    ui.Add(quad({20, 20, 120, 80}, kQuad, 0, {0, 0, 1e9f, 1e9f}));
-    ui.Add(quad({200, 20, 200, 80}, Color(0, 1, 1), 0, {200, 0, 100, 960}));
-    ui.Add(quad({420, 20, 80, 80}, Color::White(), tex, {0, 0, 1e9f, 1e9f}));
+    ui.Add(testsupport::RectQuad({20, 20, 120, 80}, kQuad, 0, {0, 0, 1e9f, 1e9f}));
+    ui.Add(testsupport::RectQuad({200, 20, 200, 80}, Color(0, 1, 1), 0, {200, 0, 100, 960}));
+    ui.Add(testsupport::RectQuad({420, 20, 80, 80}, Color::White(), tex, {0, 0, 1e9f, 1e9f}));
 
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(window->PollEvents());
