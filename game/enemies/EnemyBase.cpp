@@ -197,7 +197,9 @@ engine::Sequence EnemyBase::IEStun(float inTime) {
 }
 
 void EnemyBase::NuclearBomb() {
-    if (monsterType == MonsterType::Boss) return;
+    // A body already down can still be listed (a pooled enemy sent out again is listed once per
+    // outing): it has dropped its gem and rolled its pickup, and is left to its own fall.
+    if (monsterType == MonsterType::Boss || isDead) return;
     Dead(false);
 }
 

@@ -159,6 +159,19 @@ TEST_F(EnemyDamageIntakeTest, NuclearBlastKillsListedNonBossesWithoutCountingThe
     EXPECT_TRUE(waves->dictMonsterSpawn.empty());
     EXPECT_EQ(ActiveCount("NuclearBomb"), 7);
 
+    // A body already down, listed again from an earlier outing, drops nothing a second time and
+    // lies out its own wait.
+    EnemyBase* fallen = Spawn(MonsterType::Persian, Vec3(0, 0, -5));
+    Frames(1);
+    fallen->GetComponent<EnemyBodyCollider>()->TakeDamage(fallen->maxHealthBase);
+    waves->AddEnemyToList(fallen->transform());
+    const int gems = GemCount();
+    waves->NurClearBoom();
+    EXPECT_EQ(GemCount(), gems);
+    EXPECT_TRUE(fallen->gameObject->activeSelf());
+    Seconds(2.1f);
+    EXPECT_FALSE(fallen->gameObject->activeSelf());
+
     // With nobody listed the blast shows nothing at all.
     waves->EnemyList.clear();
     for (auto& r : pool->poolFxDictionary["NuclearBomb"]) r->SetActive(false);
