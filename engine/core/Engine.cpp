@@ -328,6 +328,7 @@ void Engine::ProcessDestroyQueue() {
         for (size_t k = 0; k < comps.size(); ++k)
             if (comps[k].get() == c) {
                 comps.erase(comps.begin() + static_cast<long>(k));
+                go->ForgetFound();
                 break;
             }
     }

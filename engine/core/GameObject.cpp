@@ -8,8 +8,11 @@ GameObject::GameObject(Engine* engine, std::string n) : name(std::move(n)), tran
 
 GameObject::~GameObject() {
     ExpireHandles();
-    // Components go before the transform they read.
-    while (!components_.empty()) components_.pop_back();
+    // Components go before the transform they read (and none is found while they go).
+    while (!components_.empty()) {
+        ForgetFound();
+        components_.pop_back();
+    }
 }
 
 void GameObject::SetActive(bool active) {

@@ -13,6 +13,12 @@ class Engine;
 class Scene;
 struct Template;
 
+namespace detail {
+// One address per type, the same in every translation unit: the key GetComponent remembers.
+template <class T>
+inline constexpr char kTypeKey = 0;
+}  // namespace detail
+
 class GameObject : public Object {
 public:
     GameObject(Engine* engine, std::string name);
@@ -38,10 +44,19 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
+    // The first component that is a T. The last few types found are remembered: the physics asks
+    // the same objects for the same components every step (a skill's trigger asks each enemy it
+    // touches for its body), and a search through dynamic casts costs more than the step's work.
     template <class T>
     T* GetComponent() const {
+        const void* key = &detail::kTypeKey<T>;
+        for (const Found& f : found_)
+            if (f.type == key) return static_cast<T*>(f.component);
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                Remember(key, t);
+                return t;
+            }
         return nullptr;
     }
     template <class T>
@@ -85,6 +100,15 @@ private:
     friend class Transform;
     void OnParentChanged();
     void AttachComponent(Component* c, uint32_t mask);
+    // A component found stays the first of its type while components only come (new ones go at
+    // the end); one that goes forgets them all.
+    void Remember(const void* type, void* component) const {
+        found_[nextFound_] = {type, component};
+        nextFound_ = (nextFound_ + 1) % kFound;
+    }
+    void ForgetFound() const {
+        for (Found& f : found_) f = {};
+    }
 
     Engine* engine_;
     Scene* scene_ = nullptr;
@@ -94,6 +118,13 @@ private:
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t callbackUnion_ = 0;
+    struct Found {
+        const void* type = nullptr;
+        void* component = nullptr;
+    };
+    static constexpr int kFound = 4;
+    mutable Found found_[kFound];
+    mutable uint8_t nextFound_ = 0;
 };
 
 // Called with the concrete type of every new component before its Awake; a game namespace can add
