@@ -44,20 +44,20 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
-    // The first component that is a T. The last few types found are remembered: the physics asks
-    // the same objects for the same components every step (a skill's trigger asks each enemy it
-    // touches for its body), and a search through dynamic casts costs more than the step's work.
+    // The first component that is a T, or null. The last few answers are remembered: the physics
+    // asks the same objects for the same components every step (a skill's trigger asks whatever
+    // it touches for an enemy's body), and a search through dynamic casts costs more than the
+    // step's own work there.
     template <class T>
     T* GetComponent() const {
         const void* key = &detail::kTypeKey<T>;
         for (const Found& f : found_)
             if (f.type == key) return static_cast<T*>(f.component);
+        T* t = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                Remember(key, t);
-                return t;
-            }
-        return nullptr;
+            if ((t = dynamic_cast<T*>(c.get()))) break;
+        Remember(key, t);
+        return t;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
@@ -100,8 +100,7 @@ private:
     friend class Transform;
     void OnParentChanged();
     void AttachComponent(Component* c, uint32_t mask);
-    // A component found stays the first of its type while components only come (new ones go at
-    // the end); one that goes forgets them all.
+    // Answers hold until a component comes or goes.
     void Remember(const void* type, void* component) const {
         found_[nextFound_] = {type, component};
         nextFound_ = (nextFound_ + 1) % kFound;
@@ -138,6 +137,7 @@ T* GameObject::AddComponent(Args&&... args) {
     T* c = owned.get();
     c->gameObject = this;
     components_.push_back(std::move(owned));
+    ForgetFound();
     OnComponentCreated(c);
     AttachComponent(c, detail::CallbackMaskOf<T>());
     return c;

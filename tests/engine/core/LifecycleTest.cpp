@@ -34,6 +34,8 @@ struct OnlyUpdate : Component {
 struct Nothing : Component {};
 
 struct DerivedUpdate : OnlyUpdate {};
+struct Other : Component {};
+struct Another : Component {};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -102,6 +104,30 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndHandlesGoEmpty) {
     e.Step(0.001f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+// Lookups are remembered per object: the answers stay those of a search through the components
+// as they are now, through components added, derived types and components destroyed.
+TEST_F(LifecycleTest, RememberedLookupsFollowComponentsThatComeAndGo) {
+    GameObject* go = e.CreateGameObject("a");
+    EXPECT_EQ(go->GetComponent<OnlyUpdate>(), nullptr);
+    auto* derived = go->AddComponent<DerivedUpdate>();
+    EXPECT_EQ(go->GetComponent<OnlyUpdate>(), derived);
+    auto* plain = go->AddComponent<OnlyUpdate>();
+    EXPECT_EQ(go->GetComponent<OnlyUpdate>(), derived);  // still the first that is one
+    EXPECT_EQ(go->GetComponent<DerivedUpdate>(), derived);
+    // More types asked than the object remembers, then the first ones again.
+    EXPECT_EQ(go->GetComponent<Nothing>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Another>(), nullptr);
+    EXPECT_EQ(go->GetComponent<DerivedUpdate>(), derived);
+    auto* other = go->AddComponent<Other>();
+    EXPECT_EQ(go->GetComponent<Other>(), other);  // asked before it came
+    e.Destroy(derived);
+    e.Step(0.02f);
+    EXPECT_EQ(go->GetComponent<OnlyUpdate>(), plain);
+    EXPECT_EQ(go->GetComponent<DerivedUpdate>(), nullptr);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsInScaledTime) {
