@@ -220,6 +220,9 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
     // never into a warned area. Only the few nearest are weighed against the enemies.
     std::array<std::pair<float, int>, kLureCandidates> best{};
     int found = 0;
+    // The worst kept is looked for again only when it is replaced: a field strewn with gems has
+    // hundreds to weigh.
+    auto worst = best.end();
     for (int i = 0; i < static_cast<int>(v.lures.size()); ++i) {
         const Lure& l = v.lures[static_cast<size_t>(i)];
         const float dist = glm::length(l.at - me);
@@ -228,8 +231,11 @@ GoodPilot::Move GoodPilot::Decide(const View& v) {
         if (found < kLureCandidates) {
             best[static_cast<size_t>(found++)] = {cost, i};
         } else {
-            auto worst = std::max_element(best.begin(), best.end());
-            if (cost < worst->first) *worst = {cost, i};
+            if (worst == best.end()) worst = std::max_element(best.begin(), best.end());
+            if (cost < worst->first) {
+                *worst = {cost, i};
+                worst = best.end();
+            }
         }
     }
     Vec2 toward(0);
