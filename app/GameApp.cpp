@@ -70,6 +70,22 @@ private:
     bool started_ = false;
 };
 
+// --uneven-steps: the spread of a window's frame times, from a generator of its own so the game's
+// draws stay as they are: half to one and a half times the step, one step in fifty up to six and
+// a half times (a hitch).
+class UnevenSteps {
+public:
+    explicit UnevenSteps(uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    float Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        const float u = static_cast<float>(state_ >> 8) / 16777216.0f;
+        return 0.5f + u * (state_ % 50 == 0 ? 6.0f : 1.0f);
+    }
+
+private:
+    uint32_t state_;
+};
+
 }  // namespace
 
 int RunGame(const Options& given) {
@@ -110,8 +126,8 @@ int RunGame(const Options& given) {
             return 1;
         }
     }
-    engine::UISystem::Get(e).drawingEnabled = !o.headless;
-    e.skipUnseenWork = o.headless;
+    engine::UISystem::Get(e).drawingEnabled = !o.headless || o.asWatched;
+    e.skipUnseenWork = o.headless && !o.asWatched;
     engine::Input& input = engine::Input::Get(e);
     Recorder recorder;
     // The window records every run on its own; the last three stay in the data folder's replays/.
@@ -161,6 +177,7 @@ int RunGame(const Options& given) {
 
     bool screenshotTaken = o.screenshot.empty();
     const bool screenshotRun = !o.screenshot.empty();
+    UnevenSteps uneven(o.unevenSteps.value_or(0));
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     // One frame of the game; false ends the run. A browser calls it from its frame callback, so
@@ -179,6 +196,7 @@ int RunGame(const Options& given) {
         } else {
             // Headless, the clock advances a fixed 1/60 s per frame, as fast as the machine allows.
             dt = o.speed / 60.0f;
+            if (o.unevenSteps) dt *= uneven.Next();
         }
         // A replay takes the recorded step and input in place of the clock's and the devices'.
         if (replay && !replay->NextFrame(input, dt, &engine::Draw2DLayer::Get(e).screenSize)) return false;

@@ -42,6 +42,10 @@ std::string UsageText() {
            "  --record FILE       write the run's recording to FILE as it goes\n"
            "  --replay FILE       play a recording back and say whether it ends where it did\n"
            "  --replay-check      with --replay: exit with 3 when the replay does not match\n"
+           "  --as-watched        headless: do the work only a picture needs all the same (a run\n"
+           "                      recorded so replays the same without it; testing)\n"
+           "  --uneven-steps S    headless: frame steps from half to one and a half times the usual,\n"
+           "                      one in fifty up to six and a half, as a window's (seed S; testing)\n"
            "  --help              show this text\n"
            "exit codes: 0 done, 1 cannot start (data folder, window), 2 bad option,\n"
            "            3 a checked replay did not match, 4 the --report file could not be written\n";
@@ -110,6 +114,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.replay = v;
         } else if (a == "--replay-check") {
             o.replayCheck = true;
+        } else if (a == "--as-watched") {
+            o.asWatched = true;
+        } else if (a == "--uneven-steps") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())
+                return fail("--uneven-steps takes a seed, a whole number from 0 to 4294967295");
+            o.unevenSteps = static_cast<uint32_t>(n);
         } else if (a == "--invulnerable") {
             o.invulnerable = true;
         } else if (a == "--seed") {
@@ -146,6 +157,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.replayCheck && o.replay.empty()) return fail("--replay-check needs --replay");
     if (!o.replay.empty() && !o.record.empty()) return fail("--record and --replay cannot go together");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window; drop --headless");
+    if ((o.asWatched || o.unevenSteps) && !o.headless)
+        return fail("--as-watched and --uneven-steps are for headless runs (the window does both)");
+    if (o.unevenSteps && !o.replay.empty()) return fail("--uneven-steps cannot go with --replay: it takes the recorded steps");
     return r;
 }
 

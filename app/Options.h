@@ -33,6 +33,10 @@ struct Options {
     std::string record;      // the run's recording is written here as it goes
     std::string replay;      // a recording played back instead of a new run
     bool replayCheck = false;  // a replay whose digests differ exits with kReplayMismatch
+    // Headless, for checking the shortcuts of a run nobody watches: do the work only a picture
+    // needs all the same, and step the clock unevenly, as a window's frames are (from this seed).
+    bool asWatched = false;
+    std::optional<uint32_t> unevenSteps;
 };
 
 // The exit code of a checked replay that did not come to the recorded state.

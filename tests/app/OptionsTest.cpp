@@ -23,6 +23,12 @@ TEST(Options, GoodCommandLines) {
     EXPECT_FALSE(d.options.maxSeconds.has_value());
     EXPECT_EQ(d.options.wave, 1);
     EXPECT_FALSE(d.options.invulnerable);
+    auto checking = ParseOptions({"--headless", "--as-watched", "--uneven-steps", "7"});
+    ASSERT_EQ(checking.error, "");
+    EXPECT_TRUE(checking.options.asWatched);
+    EXPECT_EQ(checking.options.unevenSteps, 7u);
+    EXPECT_FALSE(d.options.asWatched);
+    EXPECT_FALSE(d.options.unevenSteps.has_value());
     for (int wave : {1, 5, 15}) {
         auto w = ParseOptions({"--wave", std::to_string(wave), "--invulnerable"});
         ASSERT_EQ(w.error, "") << wave;
@@ -74,6 +80,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {"--wave", "2.5"},
         {"--wave", "--invulnerable"},
         {"--autopilot", "clever"},
+        {"--as-watched"},  // the window does the picture's work anyway
+        {"--uneven-steps", "3"},
+        {"--headless", "--uneven-steps"},
+        {"--headless", "--uneven-steps", "-1"},
+        {"--headless", "--uneven-steps", "2", "--replay", "r.rec"},
     };
     for (auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

@@ -250,6 +250,23 @@ TEST(GameWindow, ARunWithVideosRecordedInTheWindowReplaysHeadless) {
     EXPECT_GE(DigestsChecked(replayed.out), 10) << replayed.out;
 }
 
+// A run nobody watches leaves out what only the picture shows (the dead's tumble, looks-only
+// tweens, particles, bone writes nobody reads). Recorded while doing all of it, on uneven steps as a
+// window's frames are, a run replays without it to every digest: nothing left out reaches a rule.
+TEST(ServiceReplay, ARunDoingThePicturesWorkReplaysWithoutIt) {
+    testsupport::TempDataFolder data;
+    ShortVideos(data.path);
+    const std::string rec = (data.path / "run.rec").string();
+    const Outcome recorded = RunProgram(
+        "--headless --as-watched --uneven-steps 1 --skip-intro --autopilot --invulnerable --map 1 --speed 6 "
+        "--max-seconds 300 --data-dir " + data.path.string() + " --record " + rec);
+    ASSERT_EQ(recorded.code, 0) << recorded.out;
+    const Outcome replayed = RunProgram("--headless --replay " + rec + " --replay-check");
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("it matches the recording"), std::string::npos) << replayed.out;
+    EXPECT_GE(DigestsChecked(replayed.out), 10) << replayed.out;
+}
+
 // Every cut of a recording reads as its whole frames before the cut, never as an error.
 TEST(Recording, EveryCutKeepsTheWholeFramesBeforeIt) {
     testsupport::TempDataFolder data;
