@@ -65,6 +65,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A seed: any whole number the generators take.
+        auto seed = [&](uint32_t& out) {
+            std::string text;
+            long long n;
+            if (!value(text) || !ParseInt(text, n) || n < 0 || n > std::numeric_limits<uint32_t>::max()) return false;
+            out = static_cast<uint32_t>(n);
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -117,17 +125,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--as-watched") {
             o.asWatched = true;
         } else if (a == "--uneven-steps") {
-            long long n;
-            if (!value(v) || !ParseInt(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())
-                return fail("--uneven-steps takes a seed, a whole number from 0 to 4294967295");
-            o.unevenSteps = static_cast<uint32_t>(n);
+            uint32_t n;
+            if (!seed(n)) return fail("--uneven-steps takes a seed, a whole number from 0 to 4294967295");
+            o.unevenSteps = n;
         } else if (a == "--invulnerable") {
             o.invulnerable = true;
         } else if (a == "--seed") {
-            long long n;
-            if (!value(v) || !ParseInt(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())
-                return fail("--seed takes a whole number from 0 to 4294967295");
-            o.seed = static_cast<uint32_t>(n);
+            if (!seed(o.seed)) return fail("--seed takes a whole number from 0 to 4294967295");
         } else if (a == "--speed") {
             double x;
             // Checked as the float the clock runs on: a tiny double would round to 0 and never end.
