@@ -206,7 +206,7 @@ GameObject* BuildSnake(Transform* parent) {
     // A free body, though the snake moves itself: a kinematic one would pass unreported through
     // the enemies that stand still to attack, whose bodies are kinematic too.
     GameObject* root = E().CreateGameObject("SnakeRelease", parent);
-    root->layer = kSkillLayer;
+    root->layer = kSnakeLayer;
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->SetMass(5);
     body->SetUseGravity(false);

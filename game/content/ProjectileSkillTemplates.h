@@ -17,6 +17,11 @@ namespace game::content {
 constexpr int kSkillBodyLayer = 11;
 void SetupSkillBodyLayer(engine::Engine& e);
 
+// The stone snakes' layer: they are the one solid hit object that moves itself, so they shove
+// the character when they crawl into it, as on the skill layer, which the character does not
+// meet (nothing there reacts to it). Otherwise it meets what the skill layer meets.
+constexpr int kSnakeLayer = 18;
+
 // Pooled hit objects of the travelling skills, each built switched off:
 //   LightningString  kinematic trigger box at the struck enemy, LightningString; "Flash" sparks
 //   LightningBolt    LineBolt + LightningBolt, the jagged line between two links

@@ -192,6 +192,12 @@ void SetupSkillLayer(engine::Engine& e) {
     world.IgnoreLayerCollision(kSkillLayer, kPickupLayer);
     world.IgnoreLayerCollision(kSkillLayer, kSkillLayer);
     world.IgnoreLayerCollision(kSkillLayer, kRagdollLayer);
+    // The hit objects' triggers look for enemies' bodies alone; the character crossing them every
+    // step was work for nobody.
+    world.IgnoreLayerCollision(kSkillLayer, kPlayerLayer);
+    for (int other : {kGroundLayer, kPickupLayer, kSkillLayer, kSnakeLayer, kRagdollLayer, kSkillBodyLayer,
+                      kSolidSkillLayer})
+        world.IgnoreLayerCollision(kSnakeLayer, other);
     SetupSkillBodyLayer(e);
 }
 

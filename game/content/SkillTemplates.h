@@ -16,7 +16,7 @@ class SkillController;
 namespace game::content {
 
 // The layer of the skills' hit objects: it meets the enemies' bodies (layer 0) but not the ground,
-// the pickup sphere, nor other hit objects.
+// the pickup sphere, the character, nor other hit objects.
 constexpr int kSkillLayer = 10;
 void SetupSkillLayer(engine::Engine& e);
 

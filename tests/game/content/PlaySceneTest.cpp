@@ -4,7 +4,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/content/CharacterTemplate.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/content/ProjectileSkillTemplates.h"
 #include "game/content/Scenes.h"
 #include "game/content/SkillTemplates.h"
 #include "game/core/GameManager.h"
@@ -35,7 +37,7 @@ TEST_F(PlaySceneTest, TheChosenMapsNameShowsOnTheHud) {
     EXPECT_TRUE(name->gameObject->activeInHierarchy());
 }
 
-// A fallen enemy's parts meet all that its body's layer meets, apart from the skill hit objects,
+// A knocked-down enemy's parts meet all that its body's layer meets, apart from the skill hit objects,
 // which act on bodies alone; every kind's part bones are on that layer, its root is not.
 TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects) {
     LoadMenu();
@@ -45,10 +47,12 @@ TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects)
     Frames(2);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
     const int enemyLayer = 0;
-    EXPECT_TRUE(world.GetIgnoreLayerCollision(content::kSkillLayer, content::kRagdollLayer));
-    EXPECT_FALSE(world.GetIgnoreLayerCollision(content::kSkillLayer, enemyLayer));
+    for (int hits : {content::kSkillLayer, content::kSnakeLayer}) {
+        EXPECT_TRUE(world.GetIgnoreLayerCollision(hits, content::kRagdollLayer));
+        EXPECT_FALSE(world.GetIgnoreLayerCollision(hits, enemyLayer));
+    }
     for (int layer = 0; layer < 32; ++layer) {
-        if (layer == content::kSkillLayer) continue;
+        if (layer == content::kSkillLayer || layer == content::kSnakeLayer) continue;
         const int asEnemy = layer == content::kRagdollLayer ? enemyLayer : layer;
         EXPECT_EQ(world.GetIgnoreLayerCollision(content::kRagdollLayer, layer),
                   world.GetIgnoreLayerCollision(enemyLayer, asEnemy))
@@ -69,4 +73,28 @@ TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects)
         EXPECT_GT(parts, 0) << go->name;
         e.DestroyImmediate(go);
     }
+}
+
+// The hit objects' triggers look for enemies' bodies alone, so the character does not meet their
+// layer; the snakes, solid and moving themselves, still shove it, and otherwise meet just what the
+// other hit objects meet.
+TEST_F(PlaySceneTest, TheCharacterMeetsTheSnakesButNotTheOtherHitObjects) {
+    LoadMenu();
+    GameManager::Instance()->SetMap(1);
+    GameManager::gameState = GameState::Playing;
+    e.scenes.LoadSceneAsync(content::kPlayScene, engine::LoadSceneMode::Additive);
+    Frames(2);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(content::kSkillLayer, content::kPlayerLayer));
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(content::kSnakeLayer, content::kPlayerLayer));
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer == content::kPlayerLayer) continue;
+        const int asSkill = layer == content::kSnakeLayer ? content::kSkillLayer : layer;
+        EXPECT_EQ(world.GetIgnoreLayerCollision(content::kSnakeLayer, layer),
+                  world.GetIgnoreLayerCollision(content::kSkillLayer, asSkill))
+            << "layer " << layer;
+    }
+    engine::GameObject* snake = e.Instantiate(content::SnakeTemplate());
+    EXPECT_EQ(snake->layer, content::kSnakeLayer);
+    e.DestroyImmediate(snake);
 }
