@@ -1,10 +1,40 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 
 #include <utility>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace engine {
+
+namespace {
+
+// Whether a point between a capsule's body and a box could ever push: not when the box is static
+// and the body can neither move along the normal (an axis) nor turn so that the point comes
+// closer, and the two are apart. That is an upright enemy, held on the ground plane a hair above
+// it: its rows would solve to nothing in every pass of every step.
+bool CannotPush(const btCollisionObject* capsule, const btCollisionObject* box, const btVector3& normal,
+                btScalar distance) {
+    const int flags = box->getCollisionFlags();
+    if (!(flags & btCollisionObject::CF_STATIC_OBJECT) || (flags & btCollisionObject::CF_KINEMATIC_OBJECT))
+        return false;
+    const btRigidBody* body = btRigidBody::upcast(capsule);
+    if (!body || body->isKinematicObject() || distance <= 0) return false;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (normal[i] == 0) continue;
+        if (axis >= 0) return false;
+        axis = i;
+    }
+    if (axis < 0 || body->getLinearFactor()[axis] != 0 || body->getLinearVelocity()[axis] != 0) return false;
+    for (int i = 0; i < 3; ++i)
+        if (i != axis && (body->getAngularFactor()[i] != 0 || body->getAngularVelocity()[i] != 0)) return false;
+    return true;
+}
+
+}  // namespace
 
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                          const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -142,8 +172,15 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     btScalar distance;
     Contact(a, b, radius, box->getHalfExtentsWithMargin(), pointOnBox, normal, distance);
     // Points and normals as the manifold orders the pair: the box is its second body.
-    if (distance < manifold_->getContactBreakingThreshold())
-        result->addContactPoint(boxPose.getBasis() * normal, boxPose * pointOnBox, distance);
+    if (distance < manifold_->getContactBreakingThreshold()) {
+        const btVector3 worldNormal = boxPose.getBasis() * normal;
+        // A point that can do nothing is left out, while it is too far to count as touching and
+        // the manifold holds none (one kept from before goes on as it would).
+        const bool idle = distance > PhysicsWorld::kContactOffset && manifold_->getNumContacts() == 0 &&
+                          CannotPush(capsuleWrap->getCollisionObject(), boxWrap->getCollisionObject(), worldNormal,
+                                     distance);
+        if (!idle) result->addContactPoint(worldNormal, boxPose * pointOnBox, distance);
+    }
     result->refreshContactPoints();
 }
 

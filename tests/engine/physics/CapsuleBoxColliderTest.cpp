@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/CapsuleBoxAlgorithm.h"
+#include "PhysicsFixture.h"
 
 using engine::CapsuleBoxAlgorithm;
 
@@ -42,5 +43,51 @@ TEST(CapsuleBoxColliderTest, ContactIsTheClosestPairOfAxisAndBox) {
         EXPECT_NEAR(distance, c.distance, 1e-3f);
         EXPECT_LT((point - c.point).length(), 1e-3f);
         EXPECT_GT(normal.dot(expectedNormal), 0.9999f);
+    }
+}
+
+namespace {
+
+class CapsuleOnGroundTest : public physics_test::PhysicsFixture {};
+
+}  // namespace
+
+// An upright enemy is held on the ground plane a hair above the ground: the point between them
+// could never push, so none is made. Any freedom along the normal, a ground that moves, or a gap
+// small enough to count as touching keeps it.
+TEST_F(CapsuleOnGroundTest, OnlyAPointThatCouldPushOrTouchIsMade) {
+    using namespace engine;
+    struct Row {
+        const char* what;
+        float gap;
+        uint32_t freeze;
+        bool movingGround;
+        int points;
+    } rows[] = {
+        {"held on the plane, a hair above", 0.02f, kFreezePositionY | kFreezeRotationX | kFreezeRotationZ, false, 0},
+        {"free to fall", 0.02f, 0, false, 1},
+        {"free to tip over", 0.02f, kFreezePositionY, false, 1},
+        {"held, but touching", 0.005f, kFreezePositionY | kFreezeRotationX | kFreezeRotationZ, false, 1},
+        {"held, on a ground moved by code", 0.02f, kFreezePositionY | kFreezeRotationX | kFreezeRotationZ, true, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BoxCollider* ground = Ground();
+        if (r.movingGround) {
+            auto* rb = ground->gameObject->AddComponent<Rigidbody>();
+            rb->SetKinematic(true);
+        }
+        GameObject* go = e.CreateGameObject("enemy");
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetConstraints(r.freeze);
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(2);
+        capsule->SetCenter({0, 1 + r.gap, 0});
+        Steps(2);
+        EXPECT_EQ(world.contactPointCount(), r.points);
+        e.DestroyImmediate(go);
+        e.DestroyImmediate(ground->gameObject);
     }
 }
