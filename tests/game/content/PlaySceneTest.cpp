@@ -17,16 +17,22 @@ using namespace game;
 
 namespace {
 
-class PlaySceneTest : public testsupport::GameFixture {};
+class PlaySceneTest : public testsupport::GameFixture {
+protected:
+    // The play scene of `map`, loaded over the menu as Play does.
+    void LoadPlayScene(int map) {
+        LoadMenu();
+        GameManager::Instance()->SetMap(map);
+        GameManager::gameState = GameState::Playing;
+        e.scenes.LoadSceneAsync(content::kPlayScene, engine::LoadSceneMode::Additive);
+        Frames(2);
+    }
+};
 
 }  // namespace
 
 TEST_F(PlaySceneTest, TheChosenMapsNameShowsOnTheHud) {
-    LoadMenu();
-    GameManager::Instance()->SetMap(2);
-    GameManager::gameState = GameState::Playing;
-    e.scenes.LoadSceneAsync(content::kPlayScene, engine::LoadSceneMode::Additive);
-    Frames(2);
+    LoadPlayScene(2);
     UIGamePlay* hud = UIGamePlay::Instance();
     ASSERT_NE(hud, nullptr);
     engine::Transform* name = hud->UIInGame->transform.Find("MapName");
@@ -40,11 +46,7 @@ TEST_F(PlaySceneTest, TheChosenMapsNameShowsOnTheHud) {
 // A knocked-down enemy's parts meet all that its body's layer meets, apart from the skill hit objects,
 // which act on bodies alone; every kind's part bones are on that layer, its root is not.
 TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects) {
-    LoadMenu();
-    GameManager::Instance()->SetMap(1);
-    GameManager::gameState = GameState::Playing;
-    e.scenes.LoadSceneAsync(content::kPlayScene, engine::LoadSceneMode::Additive);
-    Frames(2);
+    LoadPlayScene(1);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
     const int enemyLayer = 0;
     for (int hits : {content::kSkillLayer, content::kSnakeLayer}) {
@@ -79,11 +81,7 @@ TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects)
 // layer; the snakes, solid and moving themselves, still shove it, and otherwise meet just what the
 // other hit objects meet.
 TEST_F(PlaySceneTest, TheCharacterMeetsTheSnakesButNotTheOtherHitObjects) {
-    LoadMenu();
-    GameManager::Instance()->SetMap(1);
-    GameManager::gameState = GameState::Playing;
-    e.scenes.LoadSceneAsync(content::kPlayScene, engine::LoadSceneMode::Additive);
-    Frames(2);
+    LoadPlayScene(1);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
     EXPECT_TRUE(world.GetIgnoreLayerCollision(content::kSkillLayer, content::kPlayerLayer));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(content::kSnakeLayer, content::kPlayerLayer));
