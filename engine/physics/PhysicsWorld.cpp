@@ -312,6 +312,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!b->registered_) return;
+    b->SettleKinematicStep();
     b->registered_ = false;
     if (b->dirty_) {
         std::erase(dirtyBodies_, b);
@@ -676,7 +677,7 @@ void PhysicsWorld::SyncTransforms() {
             b->carried_ = true;
             continue;
         }
-        b->LeaveCarried();
+        if (b->carried_) b->LeaveCarried();
         Transform* t = b->transform();
         if (t->version() != b->writtenVersion_) {
             btTransform x = ToBt(t->position(), t->rotation()) * BodyOffset(b);
@@ -719,7 +720,10 @@ void PhysicsWorld::WriteBack(float dt) {
         btRigidBody* rb = b->rb_.get();
         const btTransform& x = rb->getWorldTransform();
         if (b->kinematic_) {
-            b->TakeKinematicStep(x, dt);
+            if (b->inBullet_)
+                b->TakeKinematicStep(x, dt);
+            else
+                b->OweKinematicStep(x, dt);
             continue;
         }
         if (!b->wasActive_ && !rb->isActive()) continue;
@@ -747,6 +751,9 @@ void PhysicsWorld::UpdateJoints() {
             DropJoint(j);
             continue;
         }
+        // The solver reads a kinematic end's motion.
+        a->SettleKinematicStep();
+        if (c) c->SettleKinematicStep();
         if (j->constraint_ && !j->dirty_ && j->builtBody_ == a && j->builtConnected_ == c) continue;
         DropJoint(j);
         BuildJoint(j);

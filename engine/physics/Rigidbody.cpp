@@ -47,7 +47,30 @@ void Rigidbody::TakeKinematicStep(const btTransform& x, float dt) const {
     lastRotation_ = q;
 }
 
+void Rigidbody::OweKinematicStep(const btTransform& x, float dt) const {
+    if (stepOwed_) {
+        owedFrom_ = owedTo_;
+        fromOwed_ = true;
+    }
+    owedTo_ = x;
+    owedDt_ = dt;
+    stepOwed_ = true;
+}
+
+void Rigidbody::SettleKinematicStep() const {
+    if (!stepOwed_) return;
+    stepOwed_ = false;
+    if (fromOwed_) {
+        // Where the step before left it, as taking that step would have kept it.
+        lastPosition_ = FromBt(owedFrom_.getOrigin());
+        lastRotation_ = FromBt(owedFrom_.getRotation());
+        fromOwed_ = false;
+    }
+    TakeKinematicStep(owedTo_, owedDt_);
+}
+
 void Rigidbody::LeaveCarried() const {
+    SettleKinematicStep();
     if (!carried_) return;
     carried_ = false;
     const Transform* t = transform();

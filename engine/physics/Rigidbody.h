@@ -117,6 +117,17 @@ private:
     // as the start of the next step.
     void TakeKinematicStep(const btTransform& x, float dt) const;
 
+    // A kinematic body out of Bullet's world with triggers alone (a skill's shot) owes the motion
+    // of its steps until someone asks for it: nobody but the game reads those velocities, and
+    // Bullet never does. Only the poses it ended its last two steps in are kept; settling works
+    // out what taking each step at once would have left.
+    void OweKinematicStep(const btTransform& x, float dt) const;
+    void SettleKinematicStep() const;
+    mutable bool stepOwed_ = false;
+    mutable bool fromOwed_ = false;
+    mutable btTransform owedFrom_, owedTo_;
+    mutable float owedDt_ = 0;
+
     mutable Vec3 lastPosition_{0, 0, 0};  // object pose after the last step, for kinematic velocities
     mutable Quat lastRotation_{1, 0, 0, 0};
     mutable Vec3 stepStartVelocity_{0, 0, 0};

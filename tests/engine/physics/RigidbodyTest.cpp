@@ -148,3 +148,41 @@ TEST_F(RigidbodyTest, AnUntouchableKinematicBodyFollowsItsTransformAndStartsFrom
     EXPECT_NEAR(limb->velocity().z, 2.0f, 1e-4f);
     EXPECT_NEAR(limb->angularVelocity().x, 0.0f, 1e-4f);
 }
+
+// A kinematic body with triggers alone (a skill's shot) is out of Bullet's world and owes the
+// motion of its steps until asked: read after every step, now and then, or once, it has the very
+// velocities of a kinematic body in the world, which works them out after every step.
+TEST_F(RigidbodyTest, AShotsMotionIsTheSameHoweverSeldomItIsAskedFor) {
+    world.SetGravity({0, 0, 0});
+    // All three on the same path (a kinematic body pushes nothing, and triggers push nothing).
+    auto make = [&](const char* name, bool solid) {
+        GameObject* go = e.CreateGameObject(name);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetKinematic(true);
+        if (solid)
+            go->AddComponent<BoxCollider>();
+        else
+            go->AddComponent<SphereCollider>()->SetTrigger(true);
+        return rb;
+    };
+    Rigidbody* inWorld = make("in the world", true);
+    Rigidbody* everyStep = make("asked every step", false);
+    Rigidbody* nowAndThen = make("asked now and then", false);
+    auto pose = [](int i) {
+        const float t = 0.02f * static_cast<float>(i);
+        return std::pair{Vec3(std::sin(t * 3) * 2, t, std::cos(t * 2)),
+                         glm::angleAxis(t * 4, glm::normalize(Vec3(1, 2, 3)))};
+    };
+    for (int i = 1; i <= 12; ++i) {
+        for (Rigidbody* b : {inWorld, everyStep, nowAndThen})
+            b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
+        Steps(1);
+        EXPECT_EQ(everyStep->velocity(), inWorld->velocity()) << "step " << i;
+        EXPECT_EQ(everyStep->angularVelocity(), inWorld->angularVelocity()) << "step " << i;
+        if (i == 3 || i == 4 || i == 9 || i == 12) {
+            EXPECT_EQ(nowAndThen->velocity(), inWorld->velocity()) << "step " << i;
+            EXPECT_EQ(nowAndThen->angularVelocity(), inWorld->angularVelocity()) << "step " << i;
+        }
+    }
+    EXPECT_GT(glm::length(inWorld->velocity()), 0.5f);
+}
