@@ -5,7 +5,28 @@
 using namespace physics_test;
 
 namespace {
-class RigidbodyTest : public PhysicsFixture {};
+
+enum class Touch { Nothing, Trigger, Solid };
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    // A kinematic body at the origin that touches the world through `touch`.
+    Rigidbody* Kinematic(const char* name, Touch touch) {
+        GameObject* go = e.CreateGameObject(name);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetKinematic(true);
+        if (touch == Touch::Trigger) go->AddComponent<SphereCollider>()->SetTrigger(true);
+        if (touch == Touch::Solid) go->AddComponent<BoxCollider>();
+        return rb;
+    }
+};
+
+// A winding, turning path, one pose a step.
+std::pair<Vec3, Quat> PathPose(int step) {
+    const float t = 0.02f * static_cast<float>(step);
+    return {Vec3(std::sin(t * 3) * 2, t, std::cos(t * 2)), glm::angleAxis(t * 4, glm::normalize(Vec3(1, 2, 3)))};
+}
+
 }  // namespace
 
 TEST_F(RigidbodyTest, FallingSphereLandsOnTheGroundAndFallsAsleep) {
@@ -112,22 +133,11 @@ TEST_F(RigidbodyTest, FrozenPositionAxisDoesNotMoveUnderGravityOrVelocity) {
 // many steps went by unasked, and a body let go carries them on alike.
 TEST_F(RigidbodyTest, AnUntouchableKinematicBodyFollowsItsTransformAndStartsFromRestWhenTakenUp) {
     world.SetGravity({0, 0, 0});
-    auto make = [&](const char* name, bool trigger) {
-        GameObject* go = e.CreateGameObject(name);
-        auto* rb = go->AddComponent<Rigidbody>();
-        rb->SetKinematic(true);
-        if (trigger) go->AddComponent<SphereCollider>()->SetTrigger(true);
-        return rb;
-    };
     // A limb of an upright rig: no solid shape, no trigger. Beside it a kinematic body with a
     // trigger, which can touch things and so keeps the motion it is moved through.
-    Rigidbody* limb = make("limb", false);
-    Rigidbody* touchable = make("touchable", true);
-    auto pose = [](int i) {
-        const float t = 0.02f * static_cast<float>(i);
-        return std::pair{Vec3(std::sin(t * 3) * 2, t, std::cos(t * 2)),
-                         glm::angleAxis(t * 4, glm::normalize(Vec3(1, 2, 3)))};
-    };
+    Rigidbody* limb = Kinematic("limb", Touch::Nothing);
+    Rigidbody* touchable = Kinematic("touchable", Touch::Trigger);
+    auto pose = PathPose;
     for (int i = 1; i <= 12; ++i) {
         for (Rigidbody* b : {limb, touchable}) b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
         Steps(1);
@@ -155,24 +165,10 @@ TEST_F(RigidbodyTest, AnUntouchableKinematicBodyFollowsItsTransformAndStartsFrom
 TEST_F(RigidbodyTest, AShotsMotionIsTheSameHoweverSeldomItIsAskedFor) {
     world.SetGravity({0, 0, 0});
     // All three on the same path (a kinematic body pushes nothing, and triggers push nothing).
-    auto make = [&](const char* name, bool solid) {
-        GameObject* go = e.CreateGameObject(name);
-        auto* rb = go->AddComponent<Rigidbody>();
-        rb->SetKinematic(true);
-        if (solid)
-            go->AddComponent<BoxCollider>();
-        else
-            go->AddComponent<SphereCollider>()->SetTrigger(true);
-        return rb;
-    };
-    Rigidbody* inWorld = make("in the world", true);
-    Rigidbody* everyStep = make("asked every step", false);
-    Rigidbody* nowAndThen = make("asked now and then", false);
-    auto pose = [](int i) {
-        const float t = 0.02f * static_cast<float>(i);
-        return std::pair{Vec3(std::sin(t * 3) * 2, t, std::cos(t * 2)),
-                         glm::angleAxis(t * 4, glm::normalize(Vec3(1, 2, 3)))};
-    };
+    Rigidbody* inWorld = Kinematic("in the world", Touch::Solid);
+    Rigidbody* everyStep = Kinematic("asked every step", Touch::Trigger);
+    Rigidbody* nowAndThen = Kinematic("asked now and then", Touch::Trigger);
+    auto pose = PathPose;
     for (int i = 1; i <= 12; ++i) {
         for (Rigidbody* b : {inWorld, everyStep, nowAndThen})
             b->transform()->SetPositionAndRotation(pose(i).first, pose(i).second);
