@@ -11,17 +11,16 @@ namespace engine {
 
 namespace {
 
-// Whether a point between a capsule's body and a box could ever push: not when the box is static
-// and the body can neither move along the normal (an axis) nor turn so that the point comes
-// closer, and the two are apart. That is an upright enemy, held on the ground plane a hair above
-// it: its rows would solve to nothing in every pass of every step.
-bool CannotPush(const btCollisionObject* capsule, const btCollisionObject* box, const btVector3& normal,
-                btScalar distance) {
+// Whether a point between a capsule's body and a box it is apart from could ever push: not when
+// the box is static and the body can neither move along the normal (an axis) nor turn so that the
+// point comes closer. That is an upright enemy, held on the ground plane a hair above it: its
+// rows would solve to nothing in every pass of every step.
+bool CannotPush(const btCollisionObject* capsule, const btCollisionObject* box, const btVector3& normal) {
     const int flags = box->getCollisionFlags();
     if (!(flags & btCollisionObject::CF_STATIC_OBJECT) || (flags & btCollisionObject::CF_KINEMATIC_OBJECT))
         return false;
     const btRigidBody* body = btRigidBody::upcast(capsule);
-    if (!body || body->isKinematicObject() || distance <= 0) return false;
+    if (!body || body->isKinematicObject()) return false;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
         if (normal[i] == 0) continue;
@@ -177,8 +176,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         // A point that can do nothing is left out, while it is too far to count as touching and
         // the manifold holds none (one kept from before goes on as it would).
         const bool idle = distance > PhysicsWorld::kContactOffset && manifold_->getNumContacts() == 0 &&
-                          CannotPush(capsuleWrap->getCollisionObject(), boxWrap->getCollisionObject(), worldNormal,
-                                     distance);
+                          CannotPush(capsuleWrap->getCollisionObject(), boxWrap->getCollisionObject(), worldNormal);
         if (!idle) result->addContactPoint(worldNormal, boxPose * pointOnBox, distance);
     }
     result->refreshContactPoints();

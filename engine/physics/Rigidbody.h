@@ -118,9 +118,9 @@ private:
     void TakeKinematicStep(const btTransform& x, float dt) const;
 
     // A kinematic body out of Bullet's world with triggers alone (a skill's shot) owes the motion
-    // of its steps until someone asks for it: nobody but the game reads those velocities, and
-    // Bullet never does. Only the poses it ended its last two steps in are kept; settling works
-    // out what taking each step at once would have left.
+    // of its steps until someone asks for it: the game reads those velocities, Bullet only through
+    // a joint (which settles them before the step). Only the poses it ended its last two steps in
+    // are kept; settling works out what taking each step at once would have left.
     void OweKinematicStep(const btTransform& x, float dt) const;
     void SettleKinematicStep() const;
     mutable bool stepOwed_ = false;
@@ -138,7 +138,8 @@ private:
     // knock that took it up gives it its motion.
     mutable bool carried_ = false;
     bool CanTouchNothing() const { return kinematic_ && !inBullet_ && triggers_.empty(); }
-    // Leaves the carried state: the simulated pose from the transform, at rest.
+    // Brings the simulated state up to date before anything reads or changes it: settles owed
+    // motion, and leaves the carried state (the simulated pose from the transform, at rest).
     void LeaveCarried() const;
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
