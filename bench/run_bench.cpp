@@ -14,7 +14,9 @@
 //                       invulnerable so the run lasts through bosses and hazards, for 180 game
 //                       seconds: game seconds per wall second over the slowest game minute and
 //                       over the whole run (target: at least 200 in the slowest minute).
-// The run is the same in every case: one seed, fixed 1/60 s frames.
+// The run is the same in every case: one seed, fixed 1/60 s frames. With RUN_BENCH_COURSE set,
+// the every-skill runs print where they stand every 10 game seconds (enemies, kills, bodies,
+// colliders, the character's position): a change meant to keep the numbers must print the same.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/UISystem.h"
@@ -235,10 +238,22 @@ void BM_EverySkillRun(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         PlayedRun run(false, 2, true, map, true);
         benchsupport::SlowestMinute slowest(start);
+        const bool course = std::getenv("RUN_BENCH_COURSE") != nullptr;
+        double nextCourse = 10;
         while (run.report().gameSeconds < kEverySkillSeconds && !run.report().runOver() &&
                run.engine().time.unscaledTime < 2 * kEverySkillSeconds + 60) {
             run.Frame();
             slowest.Observe(run.report().gameSeconds);
+            if (course && run.report().gameSeconds >= nextCourse) {
+                nextCourse += 10;
+                auto& physics = engine::PhysicsWorld::Get(const_cast<engine::Engine&>(run.engine()));
+                engine::Vec3 at(0.0f);
+                if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase)
+                    at = gc->characterBase->playerSelf->position();
+                std::fprintf(stderr, "course map %d t %.0f: enemies %d kills %d bodies %d colliders %d at %.6f %.6f\n",
+                             map, run.report().gameSeconds, run.EnemiesAlive(), run.report().kills,
+                             physics.bodyCount(), physics.colliderCount(), at.x, at.z);
+            }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchsupport::SetRunCounters(state, run.report(), wall, slowest);

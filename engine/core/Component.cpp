@@ -14,6 +14,11 @@ Engine& Component::engine() const { return gameObject->engine(); }
 
 void Component::SetEnabled(bool on) { engine().SetComponentEnabled(this, on); }
 
+void Component::SetIdle(bool idle) {
+    if (idle_ == idle) return;
+    engine().SetComponentIdle(this, idle);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject->activeInHierarchy(); }
 
 SequenceHandle Component::StartCoroutine(Sequence sequence) {

@@ -77,6 +77,14 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+    // A component with nothing to do in its FixedUpdate, Update and LateUpdate for a while (a
+    // pickup lying still, a spent effect) says so, and the frame passes it by without touching
+    // it: hundreds of them cost a byte each. It keeps its place in each list, so once awake its
+    // calls come in the same order as if it had been called all along. The setting outlives
+    // being switched off and on.
+    void SetIdle(bool idle);
+    bool idle() const { return idle_; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -87,6 +95,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
     bool pendingStart_ = false;
+    bool idle_ = false;
     int listIndex_[3] = {-1, -1, -1};
     int sequenceCount_ = 0;
 };

@@ -86,6 +86,7 @@ void Engine::RunList(ListId id, void (Component::*method)()) {
     ++list.passes;
     const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
+        if (list.idle[i]) continue;
         Component* c = list.items[i];
         if (!c || !c->started_) continue;
         (c->*method)();
@@ -98,6 +99,13 @@ void Engine::ListAdd(ListId id, Component* c) {
     CallbackList& list = lists_[id];
     c->listIndex_[id] = static_cast<int>(list.items.size());
     list.items.push_back(c);
+    list.idle.push_back(c->idle_);
+}
+
+void Engine::SetComponentIdle(Component* c, bool idle) {
+    c->idle_ = idle;
+    for (int id = 0; id < 3; ++id)
+        if (int idx = c->listIndex_[id]; idx >= 0) lists_[id].idle[static_cast<size_t>(idx)] = idle;
 }
 
 void Engine::ListRemove(ListId id, Component* c) {
@@ -118,9 +126,11 @@ void Engine::CompactList(ListId id) {
         Component* c = list.items[r];
         if (!c) continue;
         c->listIndex_[id] = static_cast<int>(w);
+        list.idle[w] = list.idle[r];
         list.items[w++] = c;
     }
     list.items.resize(w);
+    list.idle.resize(w);
     list.holes = 0;
 }
 

@@ -105,12 +105,14 @@ private:
     enum ListId { kFixedList = 0, kUpdateList = 1, kLateList = 2 };
     struct CallbackList {
         std::vector<Component*> items;
+        std::vector<uint8_t> idle;  // beside items: whether each one sleeps (Component::SetIdle)
         int holes = 0;
         int passes = 0;
     };
 
     void OnComponentAdded(Component* c);
     void SetComponentEnabled(Component* c, bool on);
+    void SetComponentIdle(Component* c, bool idle);
     void Activate(GameObject* go);
     void Deactivate(GameObject* go, bool stopSequences);
     void Wake(Component* c);

@@ -122,23 +122,26 @@ private:
     }
     void DetachChild(Transform* child);
 
+    // The fields read on every look at the world pose and every check for a move (physics asks
+    // each step of hundreds of transforms) come first, side by side, so such a look touches as
+    // few cache lines as it can.
+    PoseSource* owedPose_ = nullptr;
+    uint32_t version_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool inverseStale_ = true;
+    int owedTrack_ = 0;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Mat4 world_{1.0f};
+
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-
-    mutable bool dirty_ = true;
-    mutable Mat4 world_{1.0f};
     // The inverse of world_, worked out when first asked after a change: objects moved in world
     // space under a parent that stands still (everything spawned under a holder) reuse it.
     mutable Mat4 worldInverse_{1.0f};
-    mutable bool inverseStale_ = true;
-    mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool rotationStale_ = true;
-    uint32_t version_ = 0;
-    PoseSource* owedPose_ = nullptr;
-    int owedTrack_ = 0;
 };
 
 }  // namespace engine

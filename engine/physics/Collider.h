@@ -62,15 +62,16 @@ private:
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;
 
-    // Bookkeeping of the world this collider is registered with.
-    PhysicsWorld* world_ = nullptr;
+    // Bookkeeping of the world this collider is registered with; what the world's loop over the
+    // colliders with objects of their own reads each step comes first.
+    uint32_t seenVersion_ = 0;
+    int layer_ = -1;
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object, for static geometry and triggers
+    PhysicsWorld* world_ = nullptr;
     Vec3 builtScale_{1, 1, 1};
     bool builtPadded_ = false;
-    uint32_t seenVersion_ = 0;
-    int layer_ = -1;
     int index_ = -1;
     int looseIndex_ = -1;
     int pairCount_ = 0;

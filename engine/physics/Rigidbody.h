@@ -98,19 +98,40 @@ private:
     bool live() const;
     void Changed();
 
+    // What the world's loops over every body read each step, side by side, so that a body with
+    // nothing to do (a limb carried by its bone) costs them one cache line.
+    bool kinematic_ = false;
+    bool registered_ = false;
+    bool dirty_ = false;
+    bool inWorld_ = false;
+    // In Bullet's own world. A kinematic body without a solid collider (a ragdoll part while the
+    // ragdoll is off) is kept out of it: it can touch nothing, and in a crowd its box in the
+    // broadphase tree cost more than all the real contacts.
+    bool inBullet_ = false;
+    bool wasActive_ = false;
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    // A kinematic body that can touch nothing (out of Bullet's world, no triggers) is carried by
+    // its transform: the world neither reads its pose nor works out its motion each step (a limb
+    // following its bone in an upright enemy's rig; a crowd has hundreds). When it is taken up
+    // (the ragdoll switches on, a trigger joins it) it starts from rest where it stands, and the
+    // knock that took it up gives it its motion.
+    mutable bool carried_ = false;
+    bool CanTouchNothing() const { return kinematic_ && !inBullet_ && triggers_.empty(); }
+    int layer_ = -1;
+    uint32_t writtenVersion_ = 0;
+    // Bookkeeping of the world this body is registered with.
+    std::unique_ptr<btRigidBody> rb_;
+    std::vector<Collider*> triggers_;  // triggers moving with this body, with objects of their own
+
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
-    bool kinematic_ = false;
     bool useGravity_ = true;
     uint32_t constraints_ = kFreezeNone;
-
-    // Bookkeeping of the world this body is registered with.
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btRigidBody> rb_;
     std::unique_ptr<btCollisionShape> compound_;
     std::vector<Collider*> solids_;    // parts of the shape, in the order of the compound's children
-    std::vector<Collider*> triggers_;  // triggers moving with this body, with objects of their own
     Vec3 offsetPosition_{0, 0, 0};     // simulated frame (centre of mass) relative to the object
     Quat offsetRotation_{1, 0, 0, 0};
     // Turns the simulated pose `x`, reached over `dt`, into the kinematic velocities, and keeps it
@@ -131,32 +152,13 @@ private:
     mutable Vec3 lastPosition_{0, 0, 0};  // object pose after the last step, for kinematic velocities
     mutable Quat lastRotation_{1, 0, 0, 0};
     mutable Vec3 stepStartVelocity_{0, 0, 0};
-    // A kinematic body that can touch nothing (out of Bullet's world, no triggers) is carried by
-    // its transform: the world neither reads its pose nor works out its motion each step (a limb
-    // following its bone in an upright enemy's rig; a crowd has hundreds). When it is taken up
-    // (the ragdoll switches on, a trigger joins it) it starts from rest where it stands, and the
-    // knock that took it up gives it its motion.
-    mutable bool carried_ = false;
-    bool CanTouchNothing() const { return kinematic_ && !inBullet_ && triggers_.empty(); }
     // Brings the simulated state up to date before anything reads or changes it: settles owed
     // motion, and leaves the carried state (the simulated pose from the transform, at rest).
     void LeaveCarried() const;
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
-    uint32_t writtenVersion_ = 0;
     int serial_ = 0;
-    int layer_ = -1;
     int depth_ = 0;
-    bool registered_ = false;
-    bool dirty_ = false;
-    bool inWorld_ = false;
-    // In Bullet's own world. A kinematic body without a solid collider (a ragdoll part while the
-    // ragdoll is off) is kept out of it: it can touch nothing, and in a crowd its box in the
-    // broadphase tree cost more than all the real contacts.
-    bool inBullet_ = false;
-    bool wasActive_ = false;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ Vec3 ParticleEffect::RandomDirection() {
 }
 
 void ParticleEffect::Play() {
+    SetIdle(false);
     playPending_ = false;
     played_ = true;
     Transform* t = transform();
@@ -115,7 +116,10 @@ void ParticleEffect::Simulate(float dt) {
     if (playPending_) Play();
     // Spent: nothing alive, nothing to come (most pooled effects, most of the time).
     if (!emitting_ && particles_.empty() && unseenLeft_ <= 0) {
-        if (destroyWhenDone && played_) engine().Destroy(gameObject);
+        if (destroyWhenDone && played_)
+            engine().Destroy(gameObject);
+        else
+            SetIdle(true);  // until Play, or switching on to play
         return;
     }
 
@@ -195,7 +199,10 @@ float ParticleEffect::ParticleSize(const Particle& p) const {
 
 void ParticleEffect::OnEnable() {
     RenderRegistry::Get(engine()).particleEffects.Add(this);
-    if (playOnEnable) playPending_ = true;
+    if (playOnEnable) {
+        playPending_ = true;
+        SetIdle(false);
+    }
 }
 
 void ParticleEffect::OnDisable() {

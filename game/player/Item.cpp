@@ -20,8 +20,8 @@ void Item::Awake() {
 
 void Item::OnEnable() {
     if (itemCollider) itemCollider->SetEnabled(true);
-    Moving = false;
-    IsMagnet = false;
+    SetMoving(false);
+    SetMagnet(false);
     timeMove = 0;
     RotateFx();
 }
@@ -50,11 +50,25 @@ void Item::RotateFx() {
 }
 
 void Item::OnTriggerEnter(engine::Collider* other) {
-    if (other && other->gameObject->layer == kPickupSphereLayer) Moving = true;
+    if (other && other->gameObject->layer == kPickupSphereLayer) SetMoving(true);
+}
+
+void Item::SetMagnet(bool on) {
+    isMagnet_ = on;
+    if (on) SetIdle(false);
+}
+
+void Item::SetMoving(bool on) {
+    moving_ = on;
+    if (on) SetIdle(false);
 }
 
 void Item::LateUpdate() {
-    if (!IsPulled()) return;
+    if (!IsPulled()) {
+        // Lying: nothing to do until a pull starts (SetMoving, SetMagnet).
+        SetIdle(true);
+        return;
+    }
     // Once the pull has started the trigger has nothing left to tell, and a pickup flying through
     // the crowd would move its box in the broadphase every step. A physical coin keeps its body's
     // collider, which holds it on the ground.
@@ -66,9 +80,9 @@ void Item::LateUpdate() {
     const engine::Vec3 a = transform()->position();
     const engine::Vec3 c = character->position();
     // The physics step, not the frame time: the pull advances by the same amount every frame.
-    timeMove += engine().time.fixedDeltaTime * (IsMagnet ? kMagnetPullRate : kPullRate);
+    timeMove += engine().time.fixedDeltaTime * (isMagnet_ ? kMagnetPullRate : kPullRate);
     engine::Vec3 target = c;
-    if (timeMove < kSwingUntil && !IsMagnet) target = c + character->forward() * kAheadDistance;
+    if (timeMove < kSwingUntil && !isMagnet_) target = c + character->forward() * kAheadDistance;
     target.y += 1;
     const float t = std::clamp(timeMove, 0.0f, 1.0f);
     transform()->SetPosition(a + (target - a) * t);
@@ -79,7 +93,7 @@ void Item::LateUpdate() {
 void Item::Collect() {
     Effect();
     Vanish();
-    Moving = false;
+    SetMoving(false);
     if (WaveController* waves = WaveController::Instance()) {
         auto& list = waves->ItemList;
         auto it = std::find_if(list.begin(), list.end(), [this](const engine::Ref<Item>& r) { return r.Get() == this; });

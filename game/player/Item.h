@@ -23,9 +23,7 @@ public:
     static constexpr float kSpinSeconds = 0.5f;
 
     ItemType itemType = ItemType::Coin;  // a magnet pulls the kind Coin
-    bool IsMagnet = false;
     float timeMove = 0;  // progress of the pull
-    bool Moving = false;  // touched by the pickup sphere
     engine::Collider* itemCollider = nullptr;
     // What the spin turns: the "Model" child when there is one, so the trigger itself stays put
     // and the physics need not follow every lying pickup's turn.
@@ -45,7 +43,14 @@ public:
     // Turns to a random heading and spins a quarter turn every half second for ever.
     void RotateFx();
 
-    bool IsPulled() const { return Moving || IsMagnet; }
+    // Pulled by a magnet; pulled because the pickup sphere touched it.
+    bool IsMagnet() const { return isMagnet_; }
+    bool Moving() const { return moving_; }
+    // Both start (or end) a pull: a lying item sleeps through the frames (Component::SetIdle)
+    // until one of them wakes it.
+    void SetMagnet(bool on);
+    void SetMoving(bool on);
+    bool IsPulled() const { return moving_ || isMagnet_; }
 
 protected:
     // Leaves the field once collected: pooled pickups go back to their pool switched off.
@@ -54,6 +59,10 @@ protected:
     void Collect();
 
     engine::TweenHandle spin_;
+
+private:
+    bool isMagnet_ = false;
+    bool moving_ = false;
 };
 
 }  // namespace game

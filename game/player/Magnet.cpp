@@ -10,7 +10,7 @@ void Magnet::Effect() {
     for (const engine::Ref<Item>& ref : waves->ItemList) {
         Item* item = ref.Get();
         if (!item || item->itemType != ItemType::Coin) continue;
-        item->IsMagnet = true;
+        item->SetMagnet(true);
         item->timeMove = 0;
     }
 }

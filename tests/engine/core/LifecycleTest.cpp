@@ -154,6 +154,43 @@ TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreListed) {
     EXPECT_EQ(d->updates, 1);
 }
 
+// An idle component is passed by in every per-frame list and wakes in the place it had, also once
+// the list has closed up around a component that left; switched off and on it stays idle.
+TEST_F(LifecycleTest, AnIdleComponentIsSkippedAndWakesInItsPlace) {
+    std::vector<Recorder*> r;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        r.push_back(e.CreateGameObject(tag)->AddComponent<Recorder>());
+        r.back()->tag = tag;
+    }
+    e.Step(0.02f);
+    // One frame's calls, tags only, each list after the other.
+    auto frame = [&] {
+        events.clear();
+        e.Step(0.02f);
+        std::string calls;
+        for (const std::string& ev : events)
+            if (ev.find("Update") != std::string::npos) calls += ev.substr(0, ev.find('.'));
+        return calls;
+    };
+    r[1]->SetIdle(true);
+    EXPECT_EQ(frame(), "acdacdacd");
+    r[1]->SetIdle(false);
+    EXPECT_EQ(frame(), "abcdabcdabcd");
+
+    r[1]->SetIdle(true);
+    e.Destroy(r[0]->gameObject);
+    EXPECT_EQ(frame(), "acdacdacd");  // gone at the frame's end
+    EXPECT_EQ(frame(), "cdcdcd");
+    r[1]->gameObject->SetActive(false);
+    r[1]->gameObject->SetActive(true);
+    EXPECT_TRUE(r[1]->idle());
+    EXPECT_EQ(frame(), "cdcdcd");
+    // Switched on again it went to the end of the lists, as any component does.
+    r[1]->SetIdle(false);
+    r[3]->SetIdle(true);
+    EXPECT_EQ(frame(), "cbcbcb");
+}
+
 TEST_F(LifecycleTest, TemplateInstantiationAwakensAfterTheWholeTreeIsBuilt) {
     struct NeedsChild : Component {
         bool sawChild = false;

@@ -86,7 +86,7 @@ TEST_F(PickupTest, AGemTheSphereTouchesSwingsAheadThenGivesItsExperienceWithTheB
         engine::Ref<Item> ref(gem);
         EXPECT_TRUE(Listed(gem));
 
-        while (!gem->Moving) Frames(1);
+        while (!gem->Moving()) Frames(1);
         const Vec3 from = gem->transform()->position();
         Frames(1);
         // The first pull aims two units ahead of the character, one up.
@@ -99,7 +99,7 @@ TEST_F(PickupTest, AGemTheSphereTouchesSwingsAheadThenGivesItsExperienceWithTheB
         EXPECT_FALSE(ref);  // gems are destroyed, not pooled
         EXPECT_FLOAT_EQ(character->CurrentExp - before, expected);
         // Out of the sphere's reach a gem lies still.
-        EXPECT_FALSE(far->Moving);
+        EXPECT_FALSE(far->Moving());
         EXPECT_TRUE(Listed(far));
         e.Destroy(far->gameObject);
         Frames(1);
@@ -156,12 +156,12 @@ TEST_F(PickupTest, AMagnetPullsEveryListedCoinAndGemButNoOtherPickup) {
 
     engine::Ref<Item> magnet(Drop("Magnet", Beside()));
     ASSERT_TRUE(CollectedWithin(magnet, 3));
-    for (const auto& item : pulled) EXPECT_TRUE(item->IsMagnet);
+    for (const auto& item : pulled) EXPECT_TRUE(item->IsMagnet());
     for (const auto& item : pulled) EXPECT_TRUE(CollectedWithin(item, 15));
     EXPECT_EQ(gc->inGameData->goldEarn - goldBefore, gold);
     EXPECT_FLOAT_EQ(character->CurrentExp - exp, gemXp * (1 + character->GetExpBoost()));
     for (const auto& item : others) {
-        EXPECT_FALSE(item->IsMagnet);
+        EXPECT_FALSE(item->IsMagnet());
         EXPECT_TRUE(item->gameObject->activeSelf());
         EXPECT_TRUE(Listed(item.Get()));
     }
@@ -172,7 +172,7 @@ TEST_F(PickupTest, AMagnetPullsEveryListedCoinAndGemButNoOtherPickup) {
 TEST_F(PickupTest, TheMagnetsPullBuildsUpAtATenthOfTheStepPerFrame) {
     engine::Ref<Item> coin(Drop("Coin10", Body() + Vec3(0, 0.5f, -30)));
     Frames(1);
-    coin->IsMagnet = true;
+    coin->SetMagnet(true);
     const Vec3 goal = Body() + Vec3(0, 1, 0);
     const float start = glm::distance(coin->transform()->position(), goal);
     Frames(10);
