@@ -22,7 +22,10 @@ void CharacterJoint::OnDisable() {
     if (registered_ && world_) world_->RemoveJoint(this);
 }
 
-void CharacterJoint::Changed() { dirty_ = true; }
+void CharacterJoint::Changed() {
+    dirty_ = true;
+    if (registered_ && world_) world_->JointsMayChange();
+}
 
 void CharacterJoint::Reframe() {
     hasConnectedFrame_ = false;

@@ -295,6 +295,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool notify) {
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->registered_) return;
+    JointsMayChange();
     b->world_ = this;
     b->registered_ = true;
     if (b->serial_ == 0) b->serial_ = nextSerial_++;
@@ -312,6 +313,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!b->registered_) return;
+    JointsMayChange();
     b->SettleKinematicStep();
     b->registered_ = false;
     if (b->dirty_) {
@@ -349,6 +351,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::AddJoint(CharacterJoint* j) {
     if (j->registered_) return;
+    JointsMayChange();
     j->world_ = this;
     j->registered_ = true;
     j->dirty_ = true;
@@ -360,6 +363,7 @@ void PhysicsWorld::AddJoint(CharacterJoint* j) {
 
 void PhysicsWorld::RemoveJoint(CharacterJoint* j) {
     if (!j->registered_) return;
+    JointsMayChange();
     DropJoint(j);
     j->registered_ = false;
     std::erase(joints_, j);
@@ -504,6 +508,7 @@ void PhysicsWorld::WakeTouching(const btCollisionObject* obj) {
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     b->dirty_ = false;
+    JointsMayChange();
     if (!b->registered_) return;
     b->LeaveCarried();
     btRigidBody* rb = b->rb_.get();
@@ -738,6 +743,15 @@ void PhysicsWorld::WriteBack(float dt) {
 // ---- joints ----------------------------------------------------------------------------------
 
 void PhysicsWorld::UpdateJoints() {
+    if (jointsSeen_ == jointsEpoch_) {
+        // The joints in the world are the ones wanted; their solver reads a kinematic end's motion.
+        for (CharacterJoint* j : builtJoints_) {
+            j->builtBody_->SettleKinematicStep();
+            if (j->builtConnected_) j->builtConnected_->SettleKinematicStep();
+        }
+        return;
+    }
+    builtJoints_.clear();
     for (CharacterJoint* j : joints_) {
         Rigidbody* a = j->body_.Get();
         if (!a) {
@@ -754,10 +768,12 @@ void PhysicsWorld::UpdateJoints() {
         // The solver reads a kinematic end's motion.
         a->SettleKinematicStep();
         if (c) c->SettleKinematicStep();
+        builtJoints_.push_back(j);
         if (j->constraint_ && !j->dirty_ && j->builtBody_ == a && j->builtConnected_ == c) continue;
         DropJoint(j);
         BuildJoint(j);
     }
+    jointsSeen_ = jointsEpoch_;
 }
 
 namespace {
@@ -835,7 +851,8 @@ void PhysicsWorld::DropJointsOf(const Rigidbody* b) {
 }
 
 void PhysicsWorld::ProjectJoints() {
-    for (CharacterJoint* j : joints_) {
+    const bool listed = jointsSeen_ == jointsEpoch_;
+    for (CharacterJoint* j : listed ? builtJoints_ : joints_) {
         if (!j->constraint_ || !j->projection_) continue;
         btConeTwistConstraint& con = *j->constraint_;
         btRigidBody& A = *j->builtBody_->rb_;

@@ -208,6 +208,14 @@ private:
     std::vector<Collider*> homeless_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<CharacterJoint*> joints_;
+    // Whether a joint is wanted in Bullet's world depends on its bodies (present, in the world,
+    // kinematic or not) and its own settings; every change to those counts here, and while the
+    // count stands the joints in the world (in the order of joints_) stay as they are. Most steps
+    // nothing changes, and the two hundred joints of upright enemies' rigs are not looked at.
+    uint64_t jointsEpoch_ = 1;
+    uint64_t jointsSeen_ = 0;
+    std::vector<CharacterJoint*> builtJoints_;
+    void JointsMayChange() { ++jointsEpoch_; }
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // kept until the bodies using them are rebuilt
     std::vector<const btCollisionObject*> queryScratch_;
     int nextSerial_ = 1;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/CharacterJoint.h"
@@ -87,6 +89,51 @@ TEST_F(CharacterJointTest, TakesItsFrameFromTheRigAsItStoodWhenTheJointCameIn) {
     Steps(50);
     ASSERT_TRUE(joint->active());
     EXPECT_LT(math::Angle(arm->transform.rotation(), Quat(1, 0, 0, 0)), 12.0f);
+}
+
+// The world keeps its joints as they are while nothing they depend on changes, so every change
+// must reach them by the next step: each row changes one thing and steps once.
+TEST_F(CharacterJointTest, ComesAndGoesWithItsBodiesFromOneStepToTheNext) {
+    GameObject* anchor = e.CreateGameObject("anchor");
+    anchor->transform.SetPosition({0, 5, 0});
+    auto* anchorBody = anchor->AddComponent<Rigidbody>();
+    anchorBody->SetKinematic(true);
+    anchor->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    GameObject* arm = Bone(e, "arm", nullptr, {0, 5, 0});
+    auto* armBody = arm->GetComponent<Rigidbody>();
+    armBody->SetKinematic(true);
+    CharacterJoint* joint = Hang(arm, anchorBody, 30);
+    Steps(5);
+    ASSERT_FALSE(joint->active());
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        bool active;
+        bool armStaysPut = false;  // at the world's anchor point, not pulled after the anchor
+    };
+    const std::vector<Row> rows = {
+        {"the arm falls limp", [&] { armBody->SetKinematic(false); }, true},
+        {"the anchor's body is switched off", [&] { anchorBody->SetEnabled(false); }, false},
+        {"and on", [&] { anchorBody->SetEnabled(true); }, true},
+        {"the joint is switched off", [&] { joint->SetEnabled(false); }, false},
+        {"and on", [&] { joint->SetEnabled(true); }, true},
+        {"a new limit", [&] { joint->SetSwingLimits(20, 20); }, true},
+        {"hung from the world", [&] { joint->SetConnectedBody(nullptr); }, true},
+        {"the anchor moves off", [&] { anchor->transform.SetPosition({10, 5, 0}); }, true, true},
+        {"the arm follows its bone again", [&] { armBody->SetKinematic(true); }, false},
+        {"falls limp again", [&] { armBody->SetKinematic(false); }, true},
+        {"hung from the anchor again", [&] { joint->SetConnectedBody(anchorBody); }, true},
+        {"the anchor is destroyed", [&] { e.Destroy(anchor); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.apply();
+        Steps(1);
+        EXPECT_EQ(joint->active(), row.active);
+        Steps(3);
+        EXPECT_EQ(joint->active(), row.active);
+        if (row.armStaysPut) EXPECT_LT(glm::distance(arm->transform.position(), Vec3(0, 5, 0)), 0.2f);
+    }
 }
 
 TEST_F(RagdollTest, PartsFollowTheRigWhileOffAndDriveTheBonesWhileOn) {
