@@ -180,7 +180,7 @@ PhysicsWorld::~PhysicsWorld() {
         j->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
-        if (c->object_) world_->removeCollisionObject(c->object_.get());
+        if (c->object_) RemoveFromBroadphase(c->object_.get());
         c->object_.reset();
         c->registered_ = false;
         c->world_ = nullptr;
@@ -474,7 +474,7 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     obj->setUserIndex2((c->isTrigger_ ? kFlagTrigger : 0) | (body ? kFlagHasBody : 0));
     obj->setUserIndex3(body ? body->serial_ : 0);
     c->layer_ = c->gameObject->layer;
-    world_->addCollisionObject(obj.get(), GroupOf(c->layer_), static_cast<int>(LayerCollisionMask(c->layer_)));
+    AddToBroadphase(obj.get(), c->layer_);
     c->seenVersion_ = SettledVersion(c->transform());
     c->object_ = std::move(obj);
     c->looseIndex_ = static_cast<int>(loose_.size());
@@ -484,13 +484,30 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
     if (!c->object_) return;
     WakeTouching(c->object_.get());
-    world_->removeCollisionObject(c->object_.get());
+    RemoveFromBroadphase(c->object_.get());
     c->object_.reset();
     size_t i = static_cast<size_t>(c->looseIndex_);
     loose_[i] = loose_.back();
     loose_[i]->looseIndex_ = static_cast<int>(i);
     loose_.pop_back();
     c->looseIndex_ = -1;
+}
+
+// As Bullet's world adds and removes an object, without its list of objects.
+void PhysicsWorld::AddToBroadphase(btCollisionObject* obj, int layer) {
+    btVector3 lo, hi;
+    obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
+    obj->setBroadphaseHandle(broadphase_->createProxy(lo, hi, obj->getCollisionShape()->getShapeType(), obj,
+                                                      GroupOf(layer), static_cast<int>(LayerCollisionMask(layer)),
+                                                      dispatcher_.get()));
+}
+
+void PhysicsWorld::RemoveFromBroadphase(btCollisionObject* obj) {
+    btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    broadphase_->destroyProxy(proxy, dispatcher_.get());
+    obj->setBroadphaseHandle(nullptr);
 }
 
 void PhysicsWorld::WakeTouching(const btCollisionObject* obj) {

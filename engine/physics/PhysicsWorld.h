@@ -158,7 +158,12 @@ private:
     void CreateOwnObject(Collider* c);
     void DestroyOwnObject(Collider* c);
     void RebuildBody(Rigidbody* b);
-    void RemoveFromWorld(btCollisionObject* obj);
+    // A collider's own object (static geometry, a trigger) lives in the broadphase alone, not in
+    // Bullet's list of collision objects: only bodies are simulated, and Bullet walks that list
+    // several times a step (islands, activation), which with hundreds of gems on the floor cost
+    // more than the bodies themselves. Pairs, queries and rays all go through the broadphase.
+    void AddToBroadphase(btCollisionObject* obj, int layer);
+    void RemoveFromBroadphase(btCollisionObject* obj);
     void WakeTouching(const btCollisionObject* obj);
     void ApplyFilter(btCollisionObject* obj, int layer);
     int DepthOf(const Rigidbody* b) const;

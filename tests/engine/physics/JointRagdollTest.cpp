@@ -132,7 +132,9 @@ TEST_F(CharacterJointTest, ComesAndGoesWithItsBodiesFromOneStepToTheNext) {
         EXPECT_EQ(joint->active(), row.active);
         Steps(3);
         EXPECT_EQ(joint->active(), row.active);
-        if (row.armStaysPut) EXPECT_LT(glm::distance(arm->transform.position(), Vec3(0, 5, 0)), 0.2f);
+        if (row.armStaysPut) {
+            EXPECT_LT(glm::distance(arm->transform.position(), Vec3(0, 5, 0)), 0.2f);
+        }
     }
 }
 
