@@ -78,7 +78,6 @@ private:
     bool registered_ = false;
     bool homeless_ = false;
     bool shapeDirty_ = true;
-    bool listens_ = false;
 };
 
 }  // namespace engine

@@ -102,6 +102,12 @@ int GroupOf(int layer) { return static_cast<int>(1u << static_cast<unsigned>(lay
 
 bool ObjectListens(const GameObject* go) { return (go->callbackUnion() & kContactCallbacks) != 0; }
 
+// Whether anyone hears of this collider's contacts: its object or its body's. Asked of the
+// colliders that touch something, not of every collider each step.
+bool Listens(const Collider* c, const GameObject* bodyObject) {
+    return ObjectListens(c->gameObject) || (bodyObject && bodyObject != c->gameObject && ObjectListens(bodyObject));
+}
+
 bool ScaleDiffers(const Vec3& a, const Vec3& b) {
     Vec3 d = glm::abs(a - b);
     return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
@@ -288,7 +294,6 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool notify) {
     colliders_[i]->index_ = static_cast<int>(i);
     colliders_.pop_back();
     c->index_ = -1;
-    c->listens_ = false;
     // Everything is consistent again before any game code runs.
     if (notify && !exits.empty()) DeliverExits(exits);
 }
@@ -690,14 +695,16 @@ void PhysicsWorld::SyncTransforms() {
     FlushPending();
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_) continue;
+        // A carried body is in no broadphase, so its filter waits until it can touch something
+        // (a rebuild takes the layer afresh).
+        if (b->CanTouchNothing()) {
+            b->carried_ = true;
+            continue;
+        }
         btRigidBody* rb = b->rb_.get();
         if (b->gameObject->layer != b->layer_) {
             b->layer_ = b->gameObject->layer;
             ApplyFilter(rb, b->layer_);
-        }
-        if (b->CanTouchNothing()) {
-            b->carried_ = true;
-            continue;
         }
         if (b->carried_) b->LeaveCarried();
         Transform* t = b->transform();
@@ -711,6 +718,9 @@ void PhysicsWorld::SyncTransforms() {
             for (Collider* c : b->solids_)
                 if (ScaleDiffers(c->AbsScale(), c->builtScale_)) MarkHomeless(c);
         }
+        // Only a body in Bullet's world has contacts that report how fast it came in, and only a
+        // dynamic one is written back.
+        if (!b->inBullet_) continue;
         b->wasActive_ = rb->isActive();
         b->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
     }
@@ -925,13 +935,7 @@ int PhysicsWorld::contactPointCount() const {
 }
 
 void PhysicsWorld::ProcessContacts() {
-    bool anyone = false;
-    for (Collider* c : colliders_) {
-        c->listens_ = ObjectListens(c->gameObject) ||
-                      (c->body_ && c->body_->gameObject != c->gameObject && ObjectListens(c->body_->gameObject));
-        anyone = anyone || c->listens_;
-    }
-    if (!anyone && pairs_.empty()) return;
+    if (pairs_.empty() && dispatcher_->getNumManifolds() == 0) return;
     GatherPairs();
     MakeEvents();
     DispatchEvents();
@@ -960,7 +964,8 @@ void PhysicsWorld::GatherPairs() {
             }
             last0 = c0;
             last1 = c1;
-            if (!c0->listens_ && !c1->listens_) {
+            if (!Listens(c0, c0->body_ ? c0->body_->gameObject : nullptr) &&
+                !Listens(c1, c1->body_ ? c1->body_->gameObject : nullptr)) {
                 last0 = last1 = nullptr;
                 continue;
             }

@@ -127,6 +127,23 @@ TEST_F(PhysicsContactsTest, ChildCollidersAreOneBodyAndReportToTheChildAndTheBod
     EXPECT_TRUE(armSeen);
 }
 
+// Only the body's object listens: its child collider's contacts reach it all the same, although
+// neither the child nor what it touches has an ear.
+TEST_F(PhysicsContactsTest, TheBodysObjectAloneHearsItsChildCollidersContacts) {
+    Ground();
+    GameObject* root = e.CreateGameObject("root");
+    root->transform.SetPosition({0, 2, 0});
+    GameObject* foot = e.CreateGameObject("foot", &root->transform);
+    foot->transform.SetLocalPosition({0, -0.5f, 0});
+    auto* footBox = foot->AddComponent<BoxCollider>();
+    footBox->SetSize({0.5f, 0.5f, 0.5f});
+    root->AddComponent<Rigidbody>();
+    auto* rootEar = root->AddComponent<Listener>();
+    Steps(100);
+    ASSERT_EQ(rootEar->Count("CollisionEnter"), 1);
+    EXPECT_EQ(rootEar->lastEnter.contacts[0].thisCollider, footBox);
+}
+
 TEST_F(PhysicsContactsTest, IgnoredLayerPairsNeverMeet) {
     BoxCollider* ground = Ground();
     auto* groundEar = ground->gameObject->AddComponent<Listener>();
