@@ -4,7 +4,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine* engine, std::string n) : name(std::move(n)), transform(this), engine_(engine) {}
+GameObject::GameObject(Engine* engine, std::string n) : transform(this), name(std::move(n)), engine_(engine) {}
 
 GameObject::~GameObject() {
     ExpireHandles();

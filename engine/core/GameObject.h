@@ -20,13 +20,20 @@ inline constexpr char kTypeKey = 0;
 }  // namespace detail
 
 class GameObject : public Object {
+    // Whether it is active, where it is and on which layer are what most per-object checks read
+    // (the physics each step, the autopilot each frame): side by side, before the transform's
+    // hot fields.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+
 public:
     GameObject(Engine* engine, std::string name);
     ~GameObject() override;
 
-    std::string name;
     int layer = 0;  // 0 to 31
     Transform transform;
+    std::string name;
 
     Engine& engine() const { return *engine_; }
     Scene* scene() const { return scene_; }
@@ -112,9 +119,6 @@ private:
     Engine* engine_;
     Scene* scene_ = nullptr;
     int sceneIndex_ = -1;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t callbackUnion_ = 0;
     struct Found {

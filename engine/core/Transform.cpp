@@ -34,6 +34,7 @@ void Transform::UpdateWorld() const {
         world_ = local;
         worldRotation_ = localRotation_;
     }
+    worldPosition_ = Vec3(world_[3]);
     dirty_ = false;
     inverseStale_ = true;
 }
@@ -79,7 +80,7 @@ const Mat4& Transform::localToWorldMatrix() const {
 Vec3 Transform::position() const {
     if (!parent_) return localPosition();
     UpdateWorld();
-    return Vec3(world_[3]);
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {

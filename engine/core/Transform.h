@@ -123,21 +123,22 @@ private:
     void DetachChild(Transform* child);
 
     // The fields read on every look at the world pose and every check for a move (physics asks
-    // each step of hundreds of transforms) come first, side by side, so such a look touches as
-    // few cache lines as it can.
+    // each step of hundreds of transforms, the autopilot of every pickup each frame) come first,
+    // side by side, so such a look touches as few cache lines as it can.
+    Transform* parent_ = nullptr;
     PoseSource* owedPose_ = nullptr;
     uint32_t version_ = 0;
     mutable bool dirty_ = true;
     mutable bool rotationStale_ = true;
     mutable bool inverseStale_ = true;
+    mutable Vec3 worldPosition_{0, 0, 0};  // world_'s last column, beside the flags
     int owedTrack_ = 0;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Mat4 world_{1.0f};
 
-    Vec3 localPosition_{0, 0, 0};
-    Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     // The inverse of world_, worked out when first asked after a change: objects moved in world
     // space under a parent that stands still (everything spawned under a holder) reuse it.
