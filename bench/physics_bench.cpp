@@ -110,12 +110,12 @@ struct TunedCrowd {
 
     TunedCrowd(int n, bool listening) {
         GameObject* ground = e.CreateGameObject("ground");
-        ground->layer = kGroundLayer;
+        ground->SetLayer(kGroundLayer);
         ground->transform.SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
 
         GameObject* hero = e.CreateGameObject("character");
-        hero->layer = kPlayerLayer;
+        hero->SetLayer(kPlayerLayer);
         auto* heroBody = hero->AddComponent<Rigidbody>();
         heroBody->SetKinematic(true);
         auto* heroShape = hero->AddComponent<CapsuleCollider>();
@@ -125,7 +125,7 @@ struct TunedCrowd {
 
         for (int i = 0; i < n; ++i) {
             GameObject* go = e.CreateGameObject("enemy");
-            go->layer = kEnemyLayer;
+            go->SetLayer(kEnemyLayer);
             go->transform.SetPosition(SpawnPoint(i));
             auto* rb = go->AddComponent<Rigidbody>();
             rb->SetMass(kMass);

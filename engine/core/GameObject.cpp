@@ -6,6 +6,12 @@ namespace engine {
 
 GameObject::GameObject(Engine* engine, std::string n) : transform(this), name(std::move(n)), engine_(engine) {}
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform.NotifyWatchers();
+}
+
 GameObject::~GameObject() {
     ExpireHandles();
     // Components go before the transform they read (and none is found while they go).

@@ -26,12 +26,16 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    int layer_ = 0;
 
 public:
     GameObject(Engine* engine, std::string name);
     ~GameObject() override;
 
-    int layer = 0;  // 0 to 31
+    // 0 to 31. A change is told to whatever watches the transform (the physics, for the colliders
+    // with objects of their own).
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
     Transform transform;
     std::string name;
 

@@ -13,7 +13,27 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     ++version_;
     dirty_ = true;
+    if (watchers_) [[unlikely]]
+        NotifyWatchers();
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
+}
+
+void Transform::AddWatcher(TransformWatcher* w) {
+    w->nextWatcher_ = watchers_;
+    watchers_ = w;
+}
+
+void Transform::RemoveWatcher(TransformWatcher* w) {
+    for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
+        if (*at == w) {
+            *at = w->nextWatcher_;
+            w->nextWatcher_ = nullptr;
+            return;
+        }
 }
 
 void Transform::UpdateWorld() const {
@@ -34,7 +54,6 @@ void Transform::UpdateWorld() const {
         world_ = local;
         worldRotation_ = localRotation_;
     }
-    worldPosition_ = Vec3(world_[3]);
     dirty_ = false;
     inverseStale_ = true;
 }
@@ -80,7 +99,7 @@ const Mat4& Transform::localToWorldMatrix() const {
 Vec3 Transform::position() const {
     if (!parent_) return localPosition();
     UpdateWorld();
-    return worldPosition_;
+    return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {

@@ -22,6 +22,22 @@ protected:
     ~PoseSource() = default;
 };
 
+// Something told whenever a transform's world placement changes after it was last read (the
+// moment its version counts up) and whenever its object changes layer: the physics follows the
+// transforms of its static pieces and triggers this way, instead of asking hundreds of resting
+// ones every step whether they moved. A watcher leaves before the transform goes.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
+
 // Position, rotation and scale of one object, relative to its parent. World values are cached
 // and recomputed only after this transform or one of its parents changed.
 class Transform : public Object {
@@ -111,10 +127,14 @@ public:
     // Whether the world pose has changed since anyone last read it.
     bool changedSinceRead() const { return dirty_; }
 
+    void AddWatcher(TransformWatcher* w);
+    void RemoveWatcher(TransformWatcher* w);
+
 private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void NotifyWatchers();
     void UpdateWorld() const;
     void SettleOwed() const {
         if (owedPose_) [[unlikely]]
@@ -124,19 +144,20 @@ private:
 
     // The fields read on every look at the world pose and every check for a move (physics asks
     // each step of hundreds of transforms, the autopilot of every pickup each frame) come first,
-    // side by side, so such a look touches as few cache lines as it can.
-    Transform* parent_ = nullptr;
-    PoseSource* owedPose_ = nullptr;
-    uint32_t version_ = 0;
+    // side by side, so such a look touches as few cache lines as it can: the world matrix's last
+    // column (the position) just before the flags and the parent.
+    mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
     mutable bool rotationStale_ = true;
     mutable bool inverseStale_ = true;
-    mutable Vec3 worldPosition_{0, 0, 0};  // world_'s last column, beside the flags
-    int owedTrack_ = 0;
+    uint32_t version_ = 0;
+    Transform* parent_ = nullptr;
+    PoseSource* owedPose_ = nullptr;
+    TransformWatcher* watchers_ = nullptr;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable Mat4 world_{1.0f};
+    int owedTrack_ = 0;
 
     Vec3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;

@@ -10,6 +10,10 @@ namespace engine {
 
 Collider::Collider() = default;
 
+void Collider::TransformChanged() {
+    if (world_ && !queued_) world_->LooseChanged(this);
+}
+
 Collider::~Collider() {
     // The engine disables a live component before it goes, so this only covers an unusual
     // teardown; no callbacks then, the shape's virtuals are already gone.

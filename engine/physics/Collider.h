@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 
 class btCollisionObject;
@@ -19,7 +20,7 @@ class Rigidbody;
 // Disabling it, or deactivating its object, takes it out of the world; enabling puts it back
 // where its transform is then. Sizes are multiplied by the transform's scale when the shape is
 // built: on enabling, on a size change, and when a moved transform shows a new scale.
-class Collider : public Component {
+class Collider : public Component, public TransformWatcher {
 public:
     Collider();
     ~Collider() override;
@@ -58,6 +59,9 @@ private:
 
     Vec3 ShapeCenterWorld() const;
     Vec3 AbsScale() const;
+    // A collider with an object of its own watches its transform: a move or a new layer queues it
+    // for the next step.
+    void TransformChanged() override;
 
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;
@@ -78,6 +82,7 @@ private:
     bool registered_ = false;
     bool homeless_ = false;
     bool shapeDirty_ = true;
+    bool queued_ = false;  // in the world's list of own objects to bring up to date
 };
 
 }  // namespace engine

@@ -186,7 +186,10 @@ PhysicsWorld::~PhysicsWorld() {
         j->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
-        if (c->object_) RemoveFromBroadphase(c->object_.get());
+        if (c->object_) {
+            RemoveFromBroadphase(c->object_.get());
+            c->transform()->RemoveWatcher(c);
+        }
         c->object_.reset();
         c->registered_ = false;
         c->world_ = nullptr;
@@ -478,12 +481,13 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     obj->setUserIndex(kKindLoose);
     obj->setUserIndex2((c->isTrigger_ ? kFlagTrigger : 0) | (body ? kFlagHasBody : 0));
     obj->setUserIndex3(body ? body->serial_ : 0);
-    c->layer_ = c->gameObject->layer;
+    c->layer_ = c->gameObject->layer();
     AddToBroadphase(obj.get(), c->layer_);
     c->seenVersion_ = SettledVersion(c->transform());
     c->object_ = std::move(obj);
     c->looseIndex_ = static_cast<int>(loose_.size());
     loose_.push_back(c);
+    c->transform()->AddWatcher(c);
 }
 
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
@@ -491,6 +495,11 @@ void PhysicsWorld::DestroyOwnObject(Collider* c) {
     WakeTouching(c->object_.get());
     RemoveFromBroadphase(c->object_.get());
     c->object_.reset();
+    c->transform()->RemoveWatcher(c);
+    if (c->queued_) {
+        std::erase(changedLoose_, c);
+        c->queued_ = false;
+    }
     size_t i = static_cast<size_t>(c->looseIndex_);
     loose_[i] = loose_.back();
     loose_[i]->looseIndex_ = static_cast<int>(i);
@@ -631,7 +640,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     rb->setUserIndex(kKindBody);
     rb->setUserIndex2(kFlagHasBody | (b->kinematic_ ? 0 : kFlagDynamic) | (noShape ? kFlagNoShape : 0));
     rb->setUserIndex3(b->serial_);
-    b->layer_ = b->gameObject->layer;
+    b->layer_ = b->gameObject->layer();
     b->inBullet_ = !(noShape && b->kinematic_);
     if (b->inBullet_) world_->addRigidBody(rb, GroupOf(b->layer_), static_cast<int>(LayerCollisionMask(b->layer_)));
     b->inWorld_ = true;
@@ -702,8 +711,8 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         btRigidBody* rb = b->rb_.get();
-        if (b->gameObject->layer != b->layer_) {
-            b->layer_ = b->gameObject->layer;
+        if (b->gameObject->layer() != b->layer_) {
+            b->layer_ = b->gameObject->layer();
             ApplyFilter(rb, b->layer_);
         }
         if (b->carried_) b->LeaveCarried();
@@ -724,25 +733,42 @@ void PhysicsWorld::SyncTransforms() {
         b->wasActive_ = rb->isActive();
         b->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
     }
-    for (Collider* c : loose_) {
-        Transform* t = c->transform();
-        if (t->version() != c->seenVersion_) {
-            c->seenVersion_ = SettledVersion(t);
-            if (ScaleDiffers(c->AbsScale(), c->builtScale_)) {
-                MarkHomeless(c);
-                continue;
-            }
-            c->object_->setWorldTransform(ShapePose(c));
-            world_->updateSingleAabb(c->object_.get());
-            // Whatever sleeps on moved static geometry must notice it is gone.
-            if (!c->body_ && !c->isTrigger_) WakeTouching(c->object_.get());
-        }
-        if (c->gameObject->layer != c->layer_) {
-            c->layer_ = c->gameObject->layer;
-            ApplyFilter(c->object_.get(), c->layer_);
-        }
+    if (!changedLoose_.empty()) {
+        // In the order of loose_, as a walk over all of them would take them: the broadphase's
+        // tree, and so the order pairs are found in, depends on the order boxes move.
+        changedScratch_.swap(changedLoose_);
+        std::sort(changedScratch_.begin(), changedScratch_.end(),
+                  [](const Collider* a, const Collider* b) { return a->looseIndex_ < b->looseIndex_; });
+        for (Collider* c : changedScratch_) c->queued_ = false;
+        for (Collider* c : changedScratch_) SyncLoose(c);
+        changedScratch_.clear();
     }
     if (!homeless_.empty() || !dirtyBodies_.empty()) FlushPending();
+}
+
+void PhysicsWorld::LooseChanged(Collider* c) {
+    if (c->queued_ || !c->object_) return;
+    c->queued_ = true;
+    changedLoose_.push_back(c);
+}
+
+void PhysicsWorld::SyncLoose(Collider* c) {
+    Transform* t = c->transform();
+    if (t->version() != c->seenVersion_) {
+        c->seenVersion_ = SettledVersion(t);
+        if (ScaleDiffers(c->AbsScale(), c->builtScale_)) {
+            MarkHomeless(c);
+            return;
+        }
+        c->object_->setWorldTransform(ShapePose(c));
+        world_->updateSingleAabb(c->object_.get());
+        // Whatever sleeps on moved static geometry must notice it is gone.
+        if (!c->body_ && !c->isTrigger_) WakeTouching(c->object_.get());
+    }
+    if (c->gameObject->layer() != c->layer_) {
+        c->layer_ = c->gameObject->layer();
+        ApplyFilter(c->object_.get(), c->layer_);
+    }
 }
 
 void PhysicsWorld::WriteBack(float dt) {
@@ -1259,7 +1285,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Co
     broadphase_->aabbTest(ToBt(center) - r, ToBt(center) + r, collect);
     float r2 = radius * radius;
     auto consider = [&](Collider* c) {
-        if (!(layerMask & (1u << (c->gameObject->layer & 31)))) return;
+        if (!(layerMask & (1u << (c->gameObject->layer() & 31)))) return;
         if (c->isTrigger_ && !includeTriggers) return;
         Vec3 d = c->ClosestPoint(center) - center;
         if (glm::dot(d, d) <= r2) results.push_back(c);

@@ -151,6 +151,8 @@ private:
     void MarkBodyDirty(Rigidbody* b);
     void BodyChanged(Rigidbody* b);
     void ColliderChanged(Collider* c);
+    void LooseChanged(Collider* c);
+    void SyncLoose(Collider* c);
 
     void FlushPending();
     void Home(Collider* c);
@@ -210,6 +212,9 @@ private:
     std::vector<Rigidbody*> bodies_;  // parents before children, so written poses stay put
     std::vector<Collider*> colliders_;
     std::vector<Collider*> loose_;  // colliders with objects of their own
+    // Those of them whose transform moved or whose object changed layer since the last sync (they
+    // watch their transforms); the rest rest, and nobody looks at them.
+    std::vector<Collider*> changedLoose_, changedScratch_;
     std::vector<Collider*> homeless_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<CharacterJoint*> joints_;

@@ -115,7 +115,7 @@ engine::ParticleEffect* Particles(const char* name, Transform* parent, Kind kind
 // A hit object's root: moved by code, never by the physics.
 GameObject* HitRoot(const char* name, Transform* parent, int layer = kSkillLayer) {
     GameObject* go = E().CreateGameObject(name, parent);
-    go->layer = layer;
+    go->SetLayer(layer);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetKinematic(true);
     rb->SetUseGravity(false);
@@ -279,7 +279,7 @@ GameObject* BuildBlackHole(Transform* parent) {
 // ---- fixed objects under the managers ----
 
 void BuildShield(GameObject* manager, M_Shield* shield) {
-    manager->layer = kSkillLayer;
+    manager->SetLayer(kSkillLayer);
     auto* rb = manager->AddComponent<engine::Rigidbody>();
     rb->SetKinematic(true);
     rb->SetUseGravity(false);

@@ -89,7 +89,7 @@ GameObject* BuildBorder(engine::Engine& e, int map, Look look) {
     for (int i = 0; i < kSegments; ++i) {
         const float a = step * static_cast<float>(i);
         GameObject* piece = e.CreateGameObject("Wall", &border->transform);
-        piece->layer = kBorderLayer;
+        piece->SetLayer(kBorderLayer);
         // Local +Z runs along the ring, +X points outward.
         piece->transform.SetLocalPosition(Vec3(std::cos(a) * kRadius, 0, std::sin(a) * kRadius));
         piece->transform.SetLocalEulerAngles(Vec3(0, -a * 180 / 3.14159265f, 0));

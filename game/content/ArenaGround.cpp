@@ -151,7 +151,7 @@ const DecorationTemplates& Decorations() {
 
 engine::GameObject* BuildArenaGround(engine::Engine& e, std::vector<engine::GameObject*>* looks, engine::Transform* parent) {
     engine::GameObject* ground = e.CreateGameObject("Ground", parent);
-    ground->layer = kGroundLayer;
+    ground->SetLayer(kGroundLayer);
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->SetSize({2 * kGroundHalfSize, 1, 2 * kGroundHalfSize});
     box->SetCenter({0, -0.5f, 0});

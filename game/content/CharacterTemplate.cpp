@@ -289,7 +289,7 @@ void AddPartCollider(engine::GameObject* bone) {
 }
 
 void SetLayer(engine::Transform* t, int layer) {
-    t->gameObject->layer = layer;
+    t->gameObject->SetLayer(layer);
     for (engine::Transform* child : t->children()) SetLayer(child, layer);
 }
 
@@ -299,7 +299,7 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     auto* controller = root->AddComponent<PlayerController>();
 
     engine::GameObject* body = e.CreateGameObject(PlayerController::kBodyName, &root->transform);
-    body->layer = kPlayerLayer;
+    body->SetLayer(kPlayerLayer);
     auto* bodyRb = body->AddComponent<engine::Rigidbody>();
     bodyRb->SetMass(5);
     // Upright always: steering turns the body, collisions never tip it over.
@@ -323,7 +323,7 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
     for (const RagdollPart& part : kParts) {
         engine::GameObject* bone = bones[part.bone]->gameObject;
         // A knocked-down body meets the same walls as the standing one.
-        bone->layer = kPlayerLayer;
+        bone->SetLayer(kPlayerLayer);
         auto* rb = bone->AddComponent<engine::Rigidbody>();
         rb->SetMass(part.mass);
         rb->SetKinematic(true);
@@ -384,7 +384,7 @@ engine::GameObject* Build(engine::Engine& e, engine::Transform* parent) {
 
     // The pickup sphere lives beside the body and is kept on it every physics step.
     engine::GameObject* pickup = e.CreateGameObject("PickupBox", &root->transform);
-    pickup->layer = kPickupLayer;
+    pickup->SetLayer(kPickupLayer);
     auto* pickupRb = pickup->AddComponent<engine::Rigidbody>();
     pickupRb->SetKinematic(true);
     pickupRb->SetUseGravity(false);

@@ -47,7 +47,7 @@ void Part(Transform* parent, const char* name, const MeshShape& shape, const Col
 template <class T>
 T* Root(const char* name, Transform* parent, ItemType type, float radius, GameObject** model) {
     GameObject* go = E().CreateGameObject(name, parent);
-    go->layer = kItemLayer;
+    go->SetLayer(kItemLayer);
     auto* trigger = go->AddComponent<engine::SphereCollider>();
     trigger->SetTrigger(true);
     trigger->SetRadius(radius);

@@ -99,7 +99,7 @@ ParticleEffect* Fx(const char* name, Transform* parent, Kind kind, const Color& 
 // A root moved by code (kinematic) on the skill layer.
 GameObject* MovedRoot(const char* name, Transform* parent) {
     GameObject* go = E().CreateGameObject(name, parent);
-    go->layer = kSkillLayer;
+    go->SetLayer(kSkillLayer);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetKinematic(true);
     rb->SetUseGravity(false);
@@ -109,7 +109,7 @@ GameObject* MovedRoot(const char* name, Transform* parent) {
 // A free body on the ground-touching layer.
 GameObject* BodyRoot(const char* name, Transform* parent, float mass, bool gravity) {
     GameObject* go = E().CreateGameObject(name, parent);
-    go->layer = kSkillBodyLayer;
+    go->SetLayer(kSkillBodyLayer);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetMass(mass);
     rb->SetUseGravity(gravity);
@@ -206,7 +206,7 @@ GameObject* BuildSnake(Transform* parent) {
     // A free body, though the snake moves itself: a kinematic one would pass unreported through
     // the enemies that stand still to attack, whose bodies are kinematic too.
     GameObject* root = E().CreateGameObject("SnakeRelease", parent);
-    root->layer = kSnakeLayer;
+    root->SetLayer(kSnakeLayer);
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->SetMass(5);
     body->SetUseGravity(false);

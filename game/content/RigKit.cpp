@@ -110,7 +110,7 @@ engine::MeshRenderer* HipsMesh(const char* name, Transform* hips, const MeshShap
 // Ragdoll parts start kinematic with their colliders off, as an upright enemy has them, so the
 // first frame of a new enemy never lets its limbs knock against its own capsule.
 engine::Rigidbody* PartBody(GameObject* bone, float mass) {
-    bone->layer = kRagdollLayer;
+    bone->SetLayer(kRagdollLayer);
     auto* rb = bone->AddComponent<engine::Rigidbody>();
     rb->SetMass(mass);
     rb->SetKinematic(true);

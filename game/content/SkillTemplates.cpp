@@ -71,7 +71,7 @@ engine::MeshRenderer* Mesh(engine::Engine& e, const char* name, Transform* paren
 // A hit object's root: on the skill layer, moved by code, its collider a trigger.
 GameObject* HitRoot(engine::Engine& e, const char* name, Transform* parent) {
     GameObject* go = e.CreateGameObject(name, parent);
-    go->layer = kSkillLayer;
+    go->SetLayer(kSkillLayer);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetKinematic(true);
     rb->SetUseGravity(false);

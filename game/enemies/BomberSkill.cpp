@@ -29,7 +29,7 @@ void BomberSkill::OnTriggerEnter(engine::Collider* other) {
     if (!other || !isThrown || !gameObject->activeSelf()) return;
     EnemySkillDamage::OnTriggerEnter(other);
     if (!gameObject->activeSelf()) return;
-    const int layer = other->gameObject->layer;
+    const int layer = other->gameObject->layer();
     if (layer == kGroundLayer || layer == kPickupSphereLayer) Explode();
 }
 

@@ -47,7 +47,7 @@ void ChickenBoom::Shoot() {
 void ChickenBoom::OnTriggerEnter(engine::Collider* other) {
     EnemySkillDamage::OnTriggerEnter(other);
     if (!other || landed) return;
-    const int layer = other->gameObject->layer;
+    const int layer = other->gameObject->layer();
     if (layer != kGroundLayer && layer != kPickupLayer) return;
     Land();
 }

@@ -59,7 +59,7 @@ void EnemyBodyCollider::EnableRagdollMode(bool IsEnable) {
         for (AnimSkill* skill : gameObject->GetComponentsInChildren<AnimSkill>(true))
             if (skill->skillOb) skill->skillOb->SetActive(false);
     for (engine::Rigidbody* part : ListRbPart) {
-        part->gameObject->layer = fallen ? kFallenLayer : kRagdollLayer;
+        part->gameObject->SetLayer(fallen ? kFallenLayer : kRagdollLayer);
         part->SetKinematic(!simulate);
         if (auto* col = part->GetComponent<engine::Collider>()) col->SetEnabled(simulate);
     }

@@ -25,7 +25,7 @@ void EnemyDamage::OnTriggerEnter(engine::Collider* other) {
 }
 
 void EnemyDamage::ConstrainYPos(const engine::Collision& collision) {
-    if (!collision.gameObject || collision.gameObject->layer != kGroundLayer) return;
+    if (!collision.gameObject || collision.gameObject->layer() != kGroundLayer) return;
     // Landing after a shove: back on the ground, standing, and held there.
     rb->SetConstraints(engine::kFreezeNone);
     engine::Transform* self = transform();

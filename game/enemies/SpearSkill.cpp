@@ -30,7 +30,7 @@ void SpearSkill::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     EnemySkillDamage::OnTriggerEnter(other);
     if (!gameObject->activeSelf()) return;
-    if (other->gameObject->layer != kGroundLayer) return;
+    if (other->gameObject->layer() != kGroundLayer) return;
     Collider(true);
     if (fx) fx->Play();
 }

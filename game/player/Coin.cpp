@@ -23,7 +23,7 @@ void Coin::Effect() {
 }
 
 void Coin::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject || collision.gameObject->layer != kGroundLayer) return;
+    if (!collision.gameObject || collision.gameObject->layer() != kGroundLayer) return;
     if (col) col->SetTrigger(true);
     if (rb) rb->SetKinematic(true);
 }

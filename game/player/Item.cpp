@@ -50,7 +50,7 @@ void Item::RotateFx() {
 }
 
 void Item::OnTriggerEnter(engine::Collider* other) {
-    if (other && other->gameObject->layer == kPickupSphereLayer) SetMoving(true);
+    if (other && other->gameObject->layer() == kPickupSphereLayer) SetMoving(true);
 }
 
 void Item::SetMagnet(bool on) {

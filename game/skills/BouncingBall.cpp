@@ -48,7 +48,7 @@ engine::Sequence BouncingBall::IESolid() {
 }
 
 void BouncingBall::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->layer == kGroundLayer) {
+    if (collision.gameObject && collision.gameObject->layer() == kGroundLayer) {
         const engine::Vec3 p = transform()->position();
         if (fx) {
             fx->transform()->SetPosition({p.x, kLowFxHeight, p.z});

@@ -51,7 +51,7 @@ protected:
     // A standing character and `n` upright enemy capsules on rings 1 m apart around it.
     void Crowd(int n) {
         GameObject* ground = e.CreateGameObject("ground");
-        ground->layer = kGroundLayer;
+        ground->SetLayer(kGroundLayer);
         ground->transform.SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
         GameObject* hero = e.CreateGameObject("character");

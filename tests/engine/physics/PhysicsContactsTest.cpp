@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
@@ -144,6 +148,60 @@ TEST_F(PhysicsContactsTest, TheBodysObjectAloneHearsItsChildCollidersContacts) {
     EXPECT_EQ(rootEar->lastEnter.contacts[0].thisCollider, footBox);
 }
 
+// A collider with an object of its own is brought up to date only when its transform or layer
+// changed; each row changes one thing (directly, through a parent, on an object with two such
+// colliders, or just before one of them leaves) and the very next step must show it.
+TEST_F(PhysicsContactsTest, ACollidersOwnObjectFollowsEveryChangeByTheNextStep) {
+    GameObject* holder = e.CreateGameObject("holder");
+    BoxCollider* zone = TriggerBox({20, 0, 0}, {1, 1, 1});
+    zone->transform()->SetParent(&holder->transform);
+    auto* second = zone->gameObject->AddComponent<SphereCollider>();
+    second->SetRadius(0.4f);
+    second->SetTrigger(true);
+    Rigidbody* visitor = Ball({0, 0, 0}, 0.25f, 1, true, "visitor");
+    visitor->SetUseGravity(false);
+    auto* ear = visitor->gameObject->AddComponent<Listener>();
+    world.IgnoreLayerCollision(3, 0);
+    // Which of the zone's colliders the visitor is inside of, as of the last step.
+    auto inside = [&] {
+        std::vector<Collider*> in;
+        for (const auto& h : ear->heard)
+            if (h.step == e.time.fixedStepCount && (h.what == "TriggerEnter" || h.what == "TriggerStay"))
+                in.push_back(h.other);
+        std::sort(in.begin(), in.end());
+        return in;
+    };
+    std::vector<Collider*> both = {zone, second};
+    std::sort(both.begin(), both.end());
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<Collider*> in;
+    };
+    const std::vector<Row> rows = {
+        {"moved onto the visitor", [&] { zone->transform()->SetPosition({0, 0, 0}); }, both},
+        {"its holder moves off", [&] { holder->transform.SetPosition({20, 0, 0}); }, {}},
+        {"and back", [&] { holder->transform.SetPosition({0, 0, 0}); }, both},
+        {"on a layer the visitor's ignores", [&] { zone->gameObject->SetLayer(3); }, {}},
+        {"back on its own", [&] { zone->gameObject->SetLayer(0); }, both},
+        {"moved off as the sphere leaves",
+         [&] {
+             zone->transform()->SetPosition({20, 0, 0});
+             second->SetEnabled(false);
+         },
+         {}},
+        {"the box comes back alone", [&] { zone->transform()->SetPosition({0, 0, 0}); }, {zone}},
+    };
+    Steps(1);
+    ASSERT_TRUE(inside().empty());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.apply();
+        Steps(1);
+        EXPECT_EQ(inside(), row.in);
+    }
+}
+
 TEST_F(PhysicsContactsTest, IgnoredLayerPairsNeverMeet) {
     BoxCollider* ground = Ground();
     auto* groundEar = ground->gameObject->AddComponent<Listener>();
@@ -151,9 +209,9 @@ TEST_F(PhysicsContactsTest, IgnoredLayerPairsNeverMeet) {
     EXPECT_TRUE(world.GetIgnoreLayerCollision(kGroundLayer, 8));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(kGroundLayer, 9));
     Rigidbody* ghost = Ball({0, 1, 0});
-    ghost->gameObject->layer = 8;
+    ghost->gameObject->SetLayer(8);
     Rigidbody* solid = Ball({3, 1, 0});
-    solid->gameObject->layer = 9;
+    solid->gameObject->SetLayer(9);
     Steps(60);
     EXPECT_LT(ghost->transform()->position().y, -2.0f);
     EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.02f);
@@ -265,7 +323,7 @@ TEST_F(PhysicsContactsTest, QueriesSeeExactShapesLayersAndTriggers) {
     auto* capsule = c->AddComponent<CapsuleCollider>();
     capsule->SetDirection(0);  // along X: from x = 3 to x = 5
     GameObject* b = e.CreateGameObject("box");
-    b->layer = 9;
+    b->SetLayer(9);
     b->transform.SetPosition({0, 0, 4});
     b->transform.SetEulerAngles({0, 45, 0});
     auto* box = b->AddComponent<BoxCollider>();

@@ -64,7 +64,7 @@ protected:
     // A 40 x 40 m slab whose top is at y = 0.
     BoxCollider* Ground() {
         GameObject* go = e.CreateGameObject("ground");
-        go->layer = kGroundLayer;
+        go->SetLayer(kGroundLayer);
         go->transform.SetPosition({0, -0.5f, 0});
         auto* box = go->AddComponent<BoxCollider>();
         box->SetSize({40, 1, 40});

@@ -65,12 +65,12 @@ TEST_F(PlaySceneTest, RagdollPartsMeetWhatTheEnemyMeetsExceptTheSkillHitObjects)
         const engine::Template* t = content::EnemyTemplate(static_cast<MonsterType>(kind));
         ASSERT_NE(t, nullptr);
         engine::GameObject* go = e.Instantiate(*t);
-        EXPECT_EQ(go->layer, enemyLayer) << go->name;
+        EXPECT_EQ(go->layer(), enemyLayer) << go->name;
         int parts = 0;
         for (engine::Rigidbody* b : go->GetComponentsInChildren<engine::Rigidbody>(true)) {
             if (b->gameObject == go) continue;
             ++parts;
-            EXPECT_EQ(b->gameObject->layer, content::kRagdollLayer) << go->name << " " << b->gameObject->name;
+            EXPECT_EQ(b->gameObject->layer(), content::kRagdollLayer) << go->name << " " << b->gameObject->name;
         }
         EXPECT_GT(parts, 0) << go->name;
         e.DestroyImmediate(go);
@@ -93,6 +93,6 @@ TEST_F(PlaySceneTest, TheCharacterMeetsTheSnakesButNotTheOtherHitObjects) {
             << "layer " << layer;
     }
     engine::GameObject* snake = e.Instantiate(content::SnakeTemplate());
-    EXPECT_EQ(snake->layer, content::kSnakeLayer);
+    EXPECT_EQ(snake->layer(), content::kSnakeLayer);
     e.DestroyImmediate(snake);
 }

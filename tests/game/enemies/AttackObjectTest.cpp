@@ -131,7 +131,7 @@ TEST_F(ChickenBoomTest, ABombThatLandsBurstsOnceEvenIfItTouchesAgain) {
     ASSERT_EQ(ActiveChickens(), 3);
     // The character's pickup sphere walks into the spent bomb.
     GameObject* sphere = e.CreateGameObject("PickupBox");
-    sphere->layer = ChickenBoom::kPickupLayer;
+    sphere->SetLayer(ChickenBoom::kPickupLayer);
     sphere->transform.SetPosition(bomb->transform()->position());
     sphere->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     sphere->AddComponent<engine::SphereCollider>()->SetTrigger(true);

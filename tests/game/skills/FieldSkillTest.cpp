@@ -338,9 +338,9 @@ TEST_F(FieldSkillTest, ATornadoThrowsUpWhatItRunsIntoTravelsAboutElevenUnitsAndB
         enemy->monsterType = c.kind;
         // It meets the enemies but passes through a running character, whose body it would shove.
         engine::PhysicsWorld& world = engine::PhysicsWorld::Get(e);
-        const int layer = tornado->gameObject->layer;
-        EXPECT_TRUE(world.GetIgnoreLayerCollision(layer, character->playerSelf->gameObject->layer));
-        EXPECT_FALSE(world.GetIgnoreLayerCollision(layer, enemy->gameObject->layer));
+        const int layer = tornado->gameObject->layer();
+        EXPECT_TRUE(world.GetIgnoreLayerCollision(layer, character->playerSelf->gameObject->layer()));
+        EXPECT_FALSE(world.GetIgnoreLayerCollision(layer, enemy->gameObject->layer()));
         Seconds(1.8f);
         EXPECT_FLOAT_EQ(Lost(enemy), level1->damage);
         EXPECT_EQ(Ragdolled(enemy), c.thrown);

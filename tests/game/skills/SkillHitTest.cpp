@@ -22,7 +22,7 @@ protected:
     template <class T = SkillDamage>
     T* HitObject(const Vec3& at, float damage, float radius = 0) {
         GameObject* go = e.CreateGameObject("Hit");
-        go->layer = content::kSkillLayer;
+        go->SetLayer(content::kSkillLayer);
         go->transform.SetPosition(at);
         if (radius > 0) {
             auto* rb = go->AddComponent<engine::Rigidbody>();
