@@ -114,8 +114,9 @@ void Engine::ListRemove(ListId id, Component* c) {
     CallbackList& list = lists_[id];
     list.items[static_cast<size_t>(idx)] = nullptr;
     c->listIndex_[id] = -1;
+    // The hole closes at the end of the list's next pass: a pool putting back a hundred shots
+    // a frame closes up the list once, not a hundred times.
     ++list.holes;
-    if (list.passes == 0) CompactList(id);
 }
 
 void Engine::CompactList(ListId id) {
@@ -134,7 +135,10 @@ void Engine::CompactList(ListId id) {
     list.holes = 0;
 }
 
-int Engine::updateListSize() const { return static_cast<int>(lists_[kUpdateList].items.size()); }
+int Engine::updateListSize() const {
+    const CallbackList& list = lists_[kUpdateList];
+    return static_cast<int>(list.items.size()) - list.holes;
+}
 
 // ---- lifecycle -------------------------------------------------------------------------------
 

@@ -375,6 +375,7 @@ void PhysicsWorld::RemoveJoint(CharacterJoint* j) {
     DropJoint(j);
     j->registered_ = false;
     std::erase(joints_, j);
+    std::erase(builtJoints_, j);
 }
 
 void PhysicsWorld::MarkHomeless(Collider* c) {
@@ -899,7 +900,8 @@ void PhysicsWorld::DropJoint(CharacterJoint* j) {
 }
 
 void PhysicsWorld::DropJointsOf(const Rigidbody* b) {
-    for (CharacterJoint* j : joints_)
+    // Only a joint of the last UpdateJoints' list can be in the world.
+    for (CharacterJoint* j : builtJoints_)
         if (j->builtBody_ == b || j->builtConnected_ == b) DropJoint(j);
 }
 
