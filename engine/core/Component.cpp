@@ -8,8 +8,6 @@ namespace engine {
 
 Component::~Component() { ExpireHandles(); }
 
-Transform* Component::transform() const { return &gameObject->transform; }
-
 Engine& Component::engine() const { return gameObject->engine(); }
 
 void Component::SetEnabled(bool on) { engine().SetComponentEnabled(this, on); }

@@ -37,7 +37,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject = nullptr;
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
@@ -89,6 +89,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class SequenceRunner;
+    Transform* transform_ = nullptr;  // the object's, kept beside it: asked for all the time
     uint32_t mask_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

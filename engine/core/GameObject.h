@@ -144,6 +144,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* c = owned.get();
     c->gameObject = this;
+    c->transform_ = &transform;
     components_.push_back(std::move(owned));
     ForgetFound();
     OnComponentCreated(c);
