@@ -223,13 +223,14 @@ TEST_F(EndOfRunTest, BadgesShowOnTheHeldSkillsAndPassivesOnly) {
 
 TEST_F(EndOfRunTest, NextStartsARunOnTheNextMap) {
     FinishRun(true, 1);
-    UIGamePlay* old = hud;
+    // By id: the new run's interface may well be built where the old one was.
+    const uint64_t old = hud->InstanceId();
     result->NextBtn();
     EXPECT_EQ(GameManager::Instance()->currentMap, 2);
     Seconds(4);
     UIGamePlay* fresh = UIGamePlay::Instance();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
+    EXPECT_NE(fresh->InstanceId(), old);
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
 }
 
