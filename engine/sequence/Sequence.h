@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class SequenceRunner;
@@ -67,7 +69,7 @@ struct SequencePromise {
 struct SequenceTask {
     SequenceRunner* runner = nullptr;
     const void* owner = nullptr;  // the component it runs on
-    std::weak_ptr<char> ownerLife;
+    LifeHandle ownerLife;
     SequencePromise::Handle root;
     SequencePromise::Handle leaf;  // the innermost running sequence
     WaitKind wait = WaitKind::None;

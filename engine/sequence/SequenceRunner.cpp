@@ -32,7 +32,7 @@ SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
     if (!h) return {};
     SequenceTask* t = Acquire();
     t->owner = owner;
-    t->ownerLife = owner ? owner->LifeToken() : std::weak_ptr<char>();
+    t->ownerLife = owner ? owner->LifeToken() : LifeHandle();
     t->root = h;
     t->leaf = h;
     h.promise().task = t;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -164,7 +165,7 @@ private:
     std::function<Color()> getColor_;
     std::function<void(const Color&)> setColor_;
     const Object* target_ = nullptr;
-    std::weak_ptr<char> life_;
+    LifeHandle life_;
     bool hasTarget_ = false;
 
     // Values. Float, Vec3 and Color share Vec4 slots; rotations keep their start as a quaternion.

@@ -104,6 +104,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndHandlesGoEmpty) {
     e.Step(0.001f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+
+    // What comes after (in the same memory or the same handle slots, as it may) is not what the
+    // old handles pointed at; the handles of the ones still there hold.
+    Ref<Recorder> kept(e.CreateGameObject("kept")->AddComponent<Recorder>());
+    for (int i = 0; i < 50; ++i) {
+        Ref<GameObject> passing(e.CreateGameObject("passing"));
+        e.Destroy(passing.Get());
+        e.Step(0.001f);
+        EXPECT_FALSE(passing);
+        EXPECT_FALSE(ref);
+        Ref<GameObject> fresh(e.CreateGameObject("fresh"));
+        EXPECT_TRUE(fresh);
+        EXPECT_FALSE(ref);
+        EXPECT_FALSE(passing);
+    }
+    EXPECT_TRUE(kept);
 }
 
 // Lookups are remembered per object: the answers stay those of a search through the components
