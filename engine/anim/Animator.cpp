@@ -167,6 +167,7 @@ void Animator::FillBinding(ClipBinding& b) {
     b.boneTrack.assign(bones_.size(), -1);
     for (size_t i = 0; i < b.trackBone.size(); ++i)
         if (b.trackBone[i] >= 0) b.boneTrack[static_cast<size_t>(b.trackBone[i])] = static_cast<int>(i);
+    b.boneCount = static_cast<int>(std::count_if(b.boneTrack.begin(), b.boneTrack.end(), [](int t) { return t >= 0; }));
     b.positionHint.assign(clip.tracks.size(), 0);
     b.rotationHint.assign(clip.tracks.size(), 0);
     b.events.clear();
@@ -488,15 +489,18 @@ void Animator::WritePose() {
     owing_ = true;
     owed_ = p;
     const ClipBinding& b = bindings_[static_cast<size_t>(p.target)];
+    if (owedBones_ == b.boneCount) return;
     for (size_t i = 0; i < b.trackBone.size(); ++i) {
         const int bone = b.trackBone[i];
         if (bone < 0) continue;
         Transform* t = bones_[static_cast<size_t>(bone)].Get();
         if (!t || t->owedPose() == this) continue;
-        if (!t->owedPose() && t->changedSinceRead())
+        if (!t->owedPose() && t->changedSinceRead()) {
             t->OwePose(this, static_cast<int>(i));
-        else
+            ++owedBones_;
+        } else {
             WriteTrack(p, i);
+        }
     }
 }
 
@@ -504,12 +508,14 @@ void Animator::SettlePose(const Transform& bone) {
     const int track = bone.owedTrack();
     const int i = bindings_[static_cast<size_t>(owed_.target)].trackBone[static_cast<size_t>(track)];
     bones_[static_cast<size_t>(i)]->ForgetOwedPose();
+    --owedBones_;
     WriteTrack(owed_, static_cast<size_t>(track));
 }
 
 void Animator::SettleOwed() {
     if (!owing_) return;
     owing_ = false;
+    owedBones_ = 0;
     const ClipBinding& b = bindings_[static_cast<size_t>(owed_.target)];
     for (size_t i = 0; i < b.trackBone.size(); ++i) {
         if (b.trackBone[i] < 0) continue;

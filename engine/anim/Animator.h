@@ -138,6 +138,7 @@ private:
         size_t eventCount = 0;
         std::vector<int> trackBone;  // per track: index into bones_, -1 when the bone is missing
         std::vector<int> boneTrack;  // per bone (as bound then): the track that moves it, -1 for none
+        int boneCount = 0;           // bones the clip moves
         // Per track: where the last key search of each channel ended (see AnimationClip::Evaluate).
         mutable std::vector<uint32_t> positionHint, rotationHint;
         struct Event {
@@ -245,6 +246,9 @@ private:
     bool dispatching_ = false;
 
     bool owing_ = false;  // bones of owed_'s target binding may still be owed it
+    // How many of them are, as counted when they took the debt and settled it: once all of a
+    // clip's bones owe it, a frame's newer pose is owed without a look at any of them.
+    int owedBones_ = 0;
     PoseParams owed_{};
 
     bool fading_ = false;
