@@ -67,20 +67,22 @@ struct SequencePromise {
 
 // One running sequence, from its StartCoroutine until it ends or is stopped.
 struct SequenceTask {
-    SequenceRunner* runner = nullptr;
+    // What each frame's pass reads of every task comes first: most tasks are waiting, and a look
+    // at one should touch one cache line.
+    bool dead = true;
+    bool done = false;
+    bool stopRequested = false;
+    WaitKind wait = WaitKind::None;
+    uint32_t generation = 0;
     const void* owner = nullptr;  // the component it runs on
     LifeHandle ownerLife;
-    SequencePromise::Handle root;
-    SequencePromise::Handle leaf;  // the innermost running sequence
-    WaitKind wait = WaitKind::None;
     double until = 0;
     int64_t issuedFrame = 0;
     int64_t issuedFixedStep = 0;
+    SequenceRunner* runner = nullptr;
+    SequencePromise::Handle root;
+    SequencePromise::Handle leaf;  // the innermost running sequence
     std::function<bool()> predicate;
-    uint32_t generation = 0;
-    bool done = false;
-    bool dead = true;
-    bool stopRequested = false;
 };
 
 struct SequenceHandle {

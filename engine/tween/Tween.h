@@ -150,6 +150,11 @@ private:
     bool started_ = false;
     State state_ = State::Free;
     uint32_t generation_ = 0;
+    // Whether its target is still there, read by the manager's pass over every running tween:
+    // beside the state it reads too.
+    bool hasTarget_ = false;
+    LifeHandle life_;
+    const Object* target_ = nullptr;
 
     // What is animated.
     Property property_ = Property::Custom;
@@ -164,9 +169,6 @@ private:
     std::function<void(const Vec3&)> setVec3_;
     std::function<Color()> getColor_;
     std::function<void(const Color&)> setColor_;
-    const Object* target_ = nullptr;
-    LifeHandle life_;
-    bool hasTarget_ = false;
 
     // Values. Float, Vec3 and Color share Vec4 slots; rotations keep their start as a quaternion.
     Vec4 endArg_{0};  // as given: end value, offset, look-at point, punch or shake strength
