@@ -26,6 +26,16 @@ GameObject* Bone(Engine& e, const char* name, Transform* parent, const Vec3& top
     return go;
 }
 
+// A kinematic ball at (0, 5, 0) to hang bones from.
+Rigidbody* Anchor(Engine& e) {
+    GameObject* anchor = e.CreateGameObject("anchor");
+    anchor->transform.SetPosition({0, 5, 0});
+    auto* body = anchor->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    anchor->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    return body;
+}
+
 CharacterJoint* Hang(GameObject* child, Rigidbody* parent, float swing) {
     auto* joint = child->AddComponent<CharacterJoint>();
     joint->SetConnectedBody(parent);
@@ -38,11 +48,8 @@ CharacterJoint* Hang(GameObject* child, Rigidbody* parent, float swing) {
 }  // namespace
 
 TEST_F(CharacterJointTest, KeepsTheChildAttachedWithinItsCone) {
-    GameObject* anchor = e.CreateGameObject("anchor");
-    anchor->transform.SetPosition({0, 5, 0});
-    auto* anchorBody = anchor->AddComponent<Rigidbody>();
-    anchorBody->SetKinematic(true);
-    anchor->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    Rigidbody* anchorBody = Anchor(e);
+    GameObject* anchor = anchorBody->gameObject;
     GameObject* arm = Bone(e, "arm", nullptr, {0, 5, 0});
     CharacterJoint* joint = Hang(arm, anchorBody, 30);
     joint->SetProjection(true, 0.05f, 5);
@@ -70,11 +77,7 @@ TEST_F(CharacterJointTest, KeepsTheChildAttachedWithinItsCone) {
 // A joint's rest pose is the rig as it stood when the joint came in, not the pose the first fall
 // caught it in: a pooled enemy's ragdoll is then the same body in every life.
 TEST_F(CharacterJointTest, TakesItsFrameFromTheRigAsItStoodWhenTheJointCameIn) {
-    GameObject* anchor = e.CreateGameObject("anchor");
-    anchor->transform.SetPosition({0, 5, 0});
-    auto* anchorBody = anchor->AddComponent<Rigidbody>();
-    anchorBody->SetKinematic(true);
-    anchor->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    Rigidbody* anchorBody = Anchor(e);
     GameObject* arm = Bone(e, "arm", nullptr, {0, 5, 0});
     auto* armBody = arm->GetComponent<Rigidbody>();
     armBody->SetKinematic(true);
@@ -94,11 +97,8 @@ TEST_F(CharacterJointTest, TakesItsFrameFromTheRigAsItStoodWhenTheJointCameIn) {
 // The world keeps its joints as they are while nothing they depend on changes, so every change
 // must reach them by the next step: each row changes one thing and steps once.
 TEST_F(CharacterJointTest, ComesAndGoesWithItsBodiesFromOneStepToTheNext) {
-    GameObject* anchor = e.CreateGameObject("anchor");
-    anchor->transform.SetPosition({0, 5, 0});
-    auto* anchorBody = anchor->AddComponent<Rigidbody>();
-    anchorBody->SetKinematic(true);
-    anchor->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    Rigidbody* anchorBody = Anchor(e);
+    GameObject* anchor = anchorBody->gameObject;
     GameObject* arm = Bone(e, "arm", nullptr, {0, 5, 0});
     auto* armBody = arm->GetComponent<Rigidbody>();
     armBody->SetKinematic(true);
