@@ -14,11 +14,27 @@ bool Upright(const btCollisionObject* obj) {
 
 }  // namespace
 
+btScalar LeanDynamicsWorld::DampingFactor(btScalar damping, btScalar timeStep) {
+    for (const Damping& d : damping_)
+        if (d.damping == damping && d.timeStep == timeStep) return d.factor;
+    const btScalar factor = btPow(btScalar(1) - damping, timeStep);
+    if (damping_.size() < kDampingKept) damping_.push_back({damping, timeStep, factor});
+    return factor;
+}
+
 void LeanDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
-    // Velocities are integrated by the solver; only damping happens here.
+    // Velocities are integrated by the solver; only damping happens here, as Bullet's
+    // applyDamping does it (the engine sets no additional damping) but with each factor worked
+    // out once: the bodies of a crowd share a handful of drags.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+        if (body->isStaticOrKinematicObject()) continue;
+        btVector3 v = body->getLinearVelocity();
+        v *= DampingFactor(body->getLinearDamping(), timeStep);
+        body->setLinearVelocity(v);
+        btVector3 w = body->getAngularVelocity();
+        w *= DampingFactor(body->getAngularDamping(), timeStep);
+        body->setAngularVelocity(w);
     }
 }
 

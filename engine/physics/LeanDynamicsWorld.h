@@ -35,6 +35,13 @@ protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
+    // (1 - damping) to the power of the step, for the drags and steps seen so far.
+    btScalar DampingFactor(btScalar damping, btScalar timeStep);
+    struct Damping {
+        btScalar damping, timeStep, factor;
+    };
+    static constexpr size_t kDampingKept = 16;
+    std::vector<Damping> damping_;
     IslandBatches islands_;
     std::vector<btBroadphasePair> separated_;
 };

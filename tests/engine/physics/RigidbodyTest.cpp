@@ -89,6 +89,34 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
     }
 }
 
+// Drag takes away the share of the speed it names per second, spread over the steps: each step
+// keeps (1 - drag) to the power of its length. Bodies with different drags slow each their own way.
+TEST_F(RigidbodyTest, DragAndAngularDragTakeTheirShareOfTheSpeedEachSecond) {
+    world.SetGravity({0, 0, 0});
+    struct Case {
+        float drag, angularDrag;
+    };
+    const std::vector<Case> cases = {{0.5f, 0.2f}, {0.1f, 0.9f}, {0, 0}};
+    std::vector<Rigidbody*> bodies;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Rigidbody* rb = Ball({10.0f * static_cast<float>(i), 0, 0});
+        rb->SetDrag(cases[i].drag);
+        rb->SetAngularDrag(cases[i].angularDrag);
+        bodies.push_back(rb);
+    }
+    Steps(1);
+    for (Rigidbody* rb : bodies) {
+        rb->SetVelocity({4, 0, 0});
+        rb->SetAngularVelocity({0, 2, 0});
+    }
+    Steps(50);  // one second
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(bodies[i]->velocity().x, 4 * (1 - cases[i].drag), 1e-3f);
+        EXPECT_NEAR(bodies[i]->angularVelocity().y, 2 * (1 - cases[i].angularDrag), 1e-3f);
+    }
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsAnEnemyUprightWhereAFreeOneTips) {
     Ground();
     struct Case {
