@@ -11,7 +11,7 @@ namespace engine {
 Collider::Collider() = default;
 
 void Collider::TransformChanged() {
-    if (world_ && !queued_) world_->LooseChanged(this);
+    if (world_) world_->LooseChanged(this);
 }
 
 Collider::~Collider() {

@@ -66,8 +66,8 @@ private:
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;
 
-    // Bookkeeping of the world this collider is registered with; what the world's loop over the
-    // colliders with objects of their own reads each step comes first.
+    // Bookkeeping of the world this collider is registered with; what bringing an object of its
+    // own up to date after a move reads comes first.
     uint32_t seenVersion_ = 0;
     int layer_ = -1;
     Rigidbody* body_ = nullptr;

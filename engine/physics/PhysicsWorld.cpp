@@ -104,7 +104,7 @@ bool ObjectListens(const GameObject* go) { return (go->callbackUnion() & kContac
 
 // Whether anyone hears of this collider's contacts: its object or its body's. Asked of the
 // colliders that touch something, not of every collider each step.
-bool Listens(const Collider* c, const GameObject* bodyObject) {
+bool AnyoneListens(const Collider* c, const GameObject* bodyObject) {
     return ObjectListens(c->gameObject) || (bodyObject && bodyObject != c->gameObject && ObjectListens(bodyObject));
 }
 
@@ -740,8 +740,10 @@ void PhysicsWorld::SyncTransforms() {
         changedScratch_.swap(changedLoose_);
         std::sort(changedScratch_.begin(), changedScratch_.end(),
                   [](const Collider* a, const Collider* b) { return a->looseIndex_ < b->looseIndex_; });
-        for (Collider* c : changedScratch_) c->queued_ = false;
-        for (Collider* c : changedScratch_) SyncLoose(c);
+        for (Collider* c : changedScratch_) {
+            c->queued_ = false;
+            SyncLoose(c);
+        }
         changedScratch_.clear();
     }
     if (!homeless_.empty() || !dirtyBodies_.empty()) FlushPending();
@@ -906,8 +908,8 @@ void PhysicsWorld::DropJointsOf(const Rigidbody* b) {
 }
 
 void PhysicsWorld::ProjectJoints() {
-    const bool listed = jointsSeen_ == jointsEpoch_;
-    for (CharacterJoint* j : listed ? builtJoints_ : joints_) {
+    // Right after the step, whose joints UpdateJoints listed.
+    for (CharacterJoint* j : builtJoints_) {
         if (!j->constraint_ || !j->projection_) continue;
         btConeTwistConstraint& con = *j->constraint_;
         btRigidBody& A = *j->builtBody_->rb_;
@@ -970,6 +972,7 @@ void PhysicsWorld::ProcessContacts() {
 }
 
 void PhysicsWorld::GatherPairs() {
+    auto listens = [](const Collider* c) { return AnyoneListens(c, c->body_ ? c->body_->gameObject : nullptr); };
     current_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -992,8 +995,7 @@ void PhysicsWorld::GatherPairs() {
             }
             last0 = c0;
             last1 = c1;
-            if (!Listens(c0, c0->body_ ? c0->body_->gameObject : nullptr) &&
-                !Listens(c1, c1->body_ ? c1->body_->gameObject : nullptr)) {
+            if (!listens(c0) && !listens(c1)) {
                 last0 = last1 = nullptr;
                 continue;
             }
