@@ -294,8 +294,12 @@ public:
             } else if (name.rfind("BM_EverySkillRun/", 0) == 0) {
                 auto whole = r.counters.find("game_s_per_wall_s");
                 auto slow = r.counters.find("slowest_minute");
-                if (whole != r.counters.end() && slow != r.counters.end())
-                    everySkill_.push_back({name.substr(17, 1), whole->second.value, slow->second.value});
+                if (whole != r.counters.end() && slow != r.counters.end()) {
+                    MapRun m{name.substr(17, 1), whole->second.value, slow->second.value, {}};
+                    for (const auto& [key, counter] : r.counters)
+                        if (key.rfind("minute_", 0) == 0) m.minutes.push_back(counter.value);
+                    everySkill_.push_back(m);
+                }
             } else if (name.rfind("BM_WaveFrame/0", 0) == 0) {
                 normalWave_ = r.GetAdjustedCPUTime();
             } else if (name.rfind("BM_WaveFrame/1", 0) == 0) {
@@ -319,18 +323,23 @@ public:
         if (normalWave_ > 0 && bossWave_ > 0)
             std::printf("busiest frame of a wave: regular %.3f ms, boss %.3f ms: boss/regular = %.2f\n",
                         normalWave_ / 1000, bossWave_ / 1000, bossWave_ / normalWave_);
-        for (const auto& m : everySkill_)
+        for (const auto& m : everySkill_) {
             std::printf(
                 "map %s, every skill from wave 3, invulnerable: slowest minute %.0f, whole run %.0f game "
                 "seconds per "
                 "wall second (target at least 200: %s)\n",
                 m.map.c_str(), m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
+            std::printf("  minute by minute:");
+            for (double v : m.minutes) std::printf(" %.0f", v);
+            std::printf("\n");
+        }
     }
 
 private:
     struct MapRun {
         std::string map;
         double whole, slowest;
+        std::vector<double> minutes;
     };
     double speed_ = 0, headless_ = 0, drawn_ = 0, normalWave_ = 0, bossWave_ = 0;
     std::vector<MapRun> everySkill_;

@@ -3,6 +3,8 @@
 // and what the run reached, so reporters and readers find them under one set of names.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "app/RunReport.h"
 #include "support/SlowestMinute.h"
 
@@ -16,6 +18,9 @@ inline void SetRunCounters(benchmark::State& state, const app::RunReport& r, dou
     state.counters["game_s"] = r.gameSeconds;
     state.counters["kills"] = r.kills;
     state.counters["wave"] = r.waveReached;
+    // "minute_1", "minute_2", ...: sorted by name as the counters are, up to nine.
+    for (size_t i = 0; i < slowest.minutes().size() && i < 9; ++i)
+        state.counters["minute_" + std::to_string(i + 1)] = slowest.minutes()[i];
 }
 
 }  // namespace benchsupport
