@@ -16,17 +16,15 @@ public:
         const auto now = std::chrono::steady_clock::now();
         const double wall = std::chrono::duration<double>(now - minuteWall_).count();
         minutes_.push_back((gameSeconds - minuteStart_) / wall);
-        slowest_ = std::min(slowest_, minutes_.back());
         minuteStart_ = gameSeconds;
         minuteWall_ = now;
     }
     // 0 when the run was shorter than a minute.
-    double value() const { return slowest_ < 1e9 ? slowest_ : 0; }
+    double value() const { return minutes_.empty() ? 0 : *std::min_element(minutes_.begin(), minutes_.end()); }
     // Every closed minute's figure, in the order they were played: where in the run it slows.
     const std::vector<double>& minutes() const { return minutes_; }
 
 private:
-    double slowest_ = 1e9;
     std::vector<double> minutes_;
     double minuteStart_ = 0;
     std::chrono::steady_clock::time_point minuteWall_;
