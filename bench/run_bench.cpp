@@ -14,7 +14,8 @@
 //                       invulnerable so the run lasts through bosses and hazards, for 180 game
 //                       seconds: game seconds per wall second over the slowest game minute and
 //                       over the whole run (target: at least 200 in the slowest minute).
-// The run is the same in every case: one seed, fixed 1/60 s frames. With RUN_BENCH_COURSE set,
+// The run is the same in every case: one seed (1, or `--seed S` for another course), fixed 1/60 s
+// frames. With RUN_BENCH_COURSE set,
 // the every-skill runs print where they stand every 10 game seconds (enemies, kills, bodies,
 // colliders, the character's position): a change meant to keep the numbers must print the same.
 #include <benchmark/benchmark.h>
@@ -52,7 +53,8 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 1;
+// Every run's seed; `--seed S` plays other courses, to see how far the figures move with them.
+uint32_t gSeed = 1;
 constexpr double kRunSeconds = 300;  // game seconds of the run
 constexpr float kFrame = 1.0f / 60;
 constexpr int kBusyFrames = 240;
@@ -66,7 +68,7 @@ public:
     // through any fight.
     explicit PlayedRun(bool drawList, int startWave = 0, bool invulnerable = false, int map = 1,
                        bool everySkill = false)
-        : e_(kSeed),
+        : e_(gSeed),
           pilot_(e_),
           startWave_(startWave),
           invulnerable_(invulnerable),
@@ -248,11 +250,13 @@ void BM_EverySkillRun(benchmark::State& state) {
                 nextCourse += 10;
                 auto& physics = engine::PhysicsWorld::Get(const_cast<engine::Engine&>(run.engine()));
                 engine::Vec3 at(0.0f);
-                if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase)
+                if (game::GameController* gc = game::GameController::CachedInstance();
+                    gc && gc->characterBase)
                     at = gc->characterBase->playerSelf->position();
-                std::fprintf(stderr, "course map %d t %.0f: enemies %d kills %d bodies %d colliders %d at %.6f %.6f\n",
-                             map, run.report().gameSeconds, run.EnemiesAlive(), run.report().kills,
-                             physics.bodyCount(), physics.colliderCount(), at.x, at.z);
+                std::fprintf(
+                    stderr, "course map %d t %.0f: enemies %d kills %d bodies %d colliders %d at %.6f %.6f\n",
+                    map, run.report().gameSeconds, run.EnemiesAlive(), run.report().kills,
+                    physics.bodyCount(), physics.colliderCount(), at.x, at.z);
             }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -325,10 +329,9 @@ public:
                         normalWave_ / 1000, bossWave_ / 1000, bossWave_ / normalWave_);
         for (const auto& m : everySkill_) {
             std::printf(
-                "map %s, every skill from wave 3, invulnerable: slowest minute %.0f, whole run %.0f game "
-                "seconds per "
-                "wall second (target at least 200: %s)\n",
-                m.map.c_str(), m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
+                "map %s, every skill from wave 3, invulnerable, seed %u: slowest minute %.0f, whole run %.0f "
+                "game seconds per wall second (target at least 200: %s)\n",
+                m.map.c_str(), gSeed, m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
             std::printf("  minute by minute:");
             for (double v : m.minutes) std::printf(" %.0f", v);
             std::printf("\n");
@@ -349,6 +352,27 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // What the benchmark library left: our own options.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::string value = arg.rfind("--seed=", 0) == 0        ? arg.substr(7)
+                                  : (arg == "--seed" && i + 1 < argc) ? argv[++i]
+                                                                      : "";
+        char* end = nullptr;
+        const unsigned long seed = value.empty() ? 0 : std::strtoul(value.c_str(), &end, 10);
+        if (arg != "--seed" && arg.rfind("--seed=", 0) != 0) {
+            std::fprintf(stderr,
+                         "run_bench: unknown option %s (usage: run_bench [--seed S] [benchmark flags])\n",
+                         arg.c_str());
+            return 2;
+        }
+        if (value.empty() || *end != '\0' || seed == 0 || seed > UINT32_MAX) {
+            std::fprintf(stderr, "run_bench: --seed takes a whole number from 1 to %u, not '%s'\n",
+                         UINT32_MAX, value.c_str());
+            return 2;
+        }
+        gSeed = static_cast<uint32_t>(seed);
+    }
     RunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
