@@ -440,9 +440,10 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     int flags = (c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
                 (body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
     obj->setCollisionFlags(flags);
-    // Static geometry sleeps, so resting bodies cost nothing against it; a trigger carried by a
-    // body stays awake to notice what it sweeps over.
-    obj->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Static geometry sleeps, so resting bodies cost nothing against it. A trigger stays awake,
+    // carried by a body or not: Bullet skips a pair whose two sides both sleep, so a trigger
+    // moved over a body at rest would pass through it unheard.
+    obj->forceActivationState(body || c->isTrigger_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     obj->setUserPointer(c);
     obj->setUserIndex(kKindLoose);
     obj->setUserIndex2((c->isTrigger_ ? kFlagTrigger : 0) | (body ? kFlagHasBody : 0));

@@ -407,3 +407,28 @@ TEST_F(PhysicsContactsTest, TheSameSceneRunsTheSameWayTwice) {
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "ball " << i;
 }
+
+TEST_F(PhysicsContactsTest, ATriggerSweptOverABodyAtRestIsHeardByBothAndLeavesItAtRest) {
+    Ground();
+    Rigidbody* ball = Ball({0, 0.5f, 0});
+    auto* ballEar = ball->gameObject->AddComponent<Listener>();
+    Steps(200);
+    ASSERT_TRUE(ball->IsSleeping());
+    // A trigger with no body of its own, moved by its transform, as a thrown knife is.
+    BoxCollider* zone = TriggerBox({-4, 0.5f, 0}, {1, 1, 1});
+    auto* zoneEar = zone->gameObject->AddComponent<Listener>();
+    for (int i = 1; i <= 80; ++i) {
+        zone->transform()->SetPosition({-4 + 0.1f * static_cast<float>(i), 0.5f, 0});
+        Steps(1);
+    }
+    for (Listener* ear : {zoneEar, ballEar}) {
+        auto enters = StepsOf(*ear, "TriggerEnter");
+        auto exits = StepsOf(*ear, "TriggerExit");
+        ASSERT_EQ(enters.size(), 1u);
+        ASSERT_EQ(exits.size(), 1u);
+        // Overlapping from x = -1 to 1: 20 steps of 0.1 m, a Stay on each between Enter and Exit.
+        EXPECT_NEAR(static_cast<double>(exits[0] - enters[0]), 20.0, 1.0);
+        EXPECT_EQ(StepsOf(*ear, "TriggerStay").size(), static_cast<size_t>(exits[0] - enters[0] - 1));
+    }
+    EXPECT_TRUE(ball->IsSleeping());
+}
