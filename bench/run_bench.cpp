@@ -15,9 +15,11 @@
 //                       seconds: game seconds per wall second over the slowest game minute and
 //                       over the whole run (target: at least 200 in the slowest minute).
 // The run is the same in every case: one seed (1, or `--seed S` for another course), fixed 1/60 s
-// frames. With RUN_BENCH_COURSE set,
-// the every-skill runs print where they stand every 10 game seconds (enemies, kills, bodies,
-// colliders, the character's position): a change meant to keep the numbers must print the same.
+// frames. With RUN_BENCH_COURSE set, the every-skill runs print where they stand every 10 game
+// seconds (enemies, kills, bodies, colliders, the character's position): a change meant to keep
+// the numbers must print the same. `--window FROM TO` plays the every-skill frames that start
+// between those game seconds through WindowFrame, so a profiler can count them alone
+// (bench/profile_window.sh).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +57,8 @@ namespace {
 
 // Every run's seed; `--seed S` plays other courses, to see how far the figures move with them.
 uint32_t gSeed = 1;
+// The game seconds whose every-skill frames go through WindowFrame; none when FROM is not below TO.
+double gWindowFrom = 0, gWindowTo = 0;
 constexpr double kRunSeconds = 300;  // game seconds of the run
 constexpr float kFrame = 1.0f / 60;
 constexpr int kBusyFrames = 240;
@@ -233,6 +237,11 @@ void BM_WholeRun(benchmark::State& state) {
 
 constexpr double kEverySkillSeconds = 180;
 
+// A frame of the profiled window: kept out of line, so `--toggle-collect='*WindowFrame*'` finds it.
+__attribute__((noinline)) void WindowFrame(PlayedRun& run) {
+    run.Frame();
+}
+
 void BM_EverySkillRun(benchmark::State& state) {
     const int map = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -242,9 +251,16 @@ void BM_EverySkillRun(benchmark::State& state) {
         benchsupport::SlowestMinute slowest(start);
         const bool course = std::getenv("RUN_BENCH_COURSE") != nullptr;
         double nextCourse = 10;
+        long long windowFrames = 0;
         while (run.report().gameSeconds < kEverySkillSeconds && !run.report().runOver() &&
                run.engine().time.unscaledTime < 2 * kEverySkillSeconds + 60) {
-            run.Frame();
+            const double at = run.report().gameSeconds;
+            if (at >= gWindowFrom && at < gWindowTo) {
+                WindowFrame(run);
+                ++windowFrames;
+            } else {
+                run.Frame();
+            }
             slowest.Observe(run.report().gameSeconds);
             if (course && run.report().gameSeconds >= nextCourse) {
                 nextCourse += 10;
@@ -261,6 +277,10 @@ void BM_EverySkillRun(benchmark::State& state) {
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchsupport::SetRunCounters(state, run.report(), wall, slowest);
+        if (gWindowFrom < gWindowTo)
+            std::fprintf(stderr,
+                         "map %d: %lld frames between game seconds %g and %g went through WindowFrame\n", map,
+                         windowFrames, gWindowFrom, gWindowTo);
     }
 }
 
@@ -353,19 +373,33 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // What the benchmark library left: our own options.
+    const char* usage = "usage: run_bench [--seed S] [--window FROM TO] [benchmark flags]";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--window") {
+            char* end1 = nullptr;
+            char* end2 = nullptr;
+            const double from = i + 2 < argc ? std::strtod(argv[i + 1], &end1) : 0;
+            const double to = i + 2 < argc ? std::strtod(argv[i + 2], &end2) : 0;
+            if (i + 2 >= argc || *end1 != '\0' || *end2 != '\0' || !(from >= 0) || !(to > from)) {
+                std::fprintf(stderr, "run_bench: --window takes two game seconds, FROM below TO (%s)\n",
+                             usage);
+                return 2;
+            }
+            gWindowFrom = from;
+            gWindowTo = to;
+            i += 2;
+            continue;
+        }
         const std::string value = arg.rfind("--seed=", 0) == 0        ? arg.substr(7)
                                   : (arg == "--seed" && i + 1 < argc) ? argv[++i]
                                                                       : "";
-        char* end = nullptr;
-        const unsigned long seed = value.empty() ? 0 : std::strtoul(value.c_str(), &end, 10);
         if (arg != "--seed" && arg.rfind("--seed=", 0) != 0) {
-            std::fprintf(stderr,
-                         "run_bench: unknown option %s (usage: run_bench [--seed S] [benchmark flags])\n",
-                         arg.c_str());
+            std::fprintf(stderr, "run_bench: unknown option %s (%s)\n", arg.c_str(), usage);
             return 2;
         }
+        char* end = nullptr;
+        const unsigned long seed = value.empty() ? 0 : std::strtoul(value.c_str(), &end, 10);
         if (value.empty() || *end != '\0' || seed == 0 || seed > UINT32_MAX) {
             std::fprintf(stderr, "run_bench: --seed takes a whole number from 1 to %u, not '%s'\n",
                          UINT32_MAX, value.c_str());
