@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -368,45 +369,52 @@ private:
     std::vector<MapRun> everySkill_;
 };
 
-}  // namespace
+// A number that is the whole of `text`.
+bool ReadNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // What the benchmark library left: our own options.
+// Our own options, which the benchmark library leaves in argv; false, with a line said, on a bad one.
+bool ReadOptions(int argc, char** argv) {
     const char* usage = "usage: run_bench [--seed S] [--window FROM TO] [benchmark flags]";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--window") {
-            char* end1 = nullptr;
-            char* end2 = nullptr;
-            const double from = i + 2 < argc ? std::strtod(argv[i + 1], &end1) : 0;
-            const double to = i + 2 < argc ? std::strtod(argv[i + 2], &end2) : 0;
-            if (i + 2 >= argc || *end1 != '\0' || *end2 != '\0' || !(from >= 0) || !(to > from)) {
+            double from = 0, to = 0;
+            if (i + 2 >= argc || !ReadNumber(argv[i + 1], from) || !ReadNumber(argv[i + 2], to) ||
+                !(from >= 0) || !(to > from)) {
                 std::fprintf(stderr, "run_bench: --window takes two game seconds, FROM below TO (%s)\n",
                              usage);
-                return 2;
+                return false;
             }
             gWindowFrom = from;
             gWindowTo = to;
             i += 2;
-            continue;
-        }
-        const std::string value = arg.rfind("--seed=", 0) == 0        ? arg.substr(7)
-                                  : (arg == "--seed" && i + 1 < argc) ? argv[++i]
-                                                                      : "";
-        if (arg != "--seed" && arg.rfind("--seed=", 0) != 0) {
+        } else if (arg == "--seed" || arg.rfind("--seed=", 0) == 0) {
+            const std::string value = arg != "--seed" ? arg.substr(7) : i + 1 < argc ? argv[++i] : "";
+            double seed = 0;
+            if (!ReadNumber(value.c_str(), seed) || seed < 1 || seed > UINT32_MAX ||
+                seed != std::floor(seed)) {
+                std::fprintf(stderr, "run_bench: --seed takes a whole number from 1 to %u, not '%s'\n",
+                             UINT32_MAX, value.c_str());
+                return false;
+            }
+            gSeed = static_cast<uint32_t>(seed);
+        } else {
             std::fprintf(stderr, "run_bench: unknown option %s (%s)\n", arg.c_str(), usage);
-            return 2;
+            return false;
         }
-        char* end = nullptr;
-        const unsigned long seed = value.empty() ? 0 : std::strtoul(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || seed == 0 || seed > UINT32_MAX) {
-            std::fprintf(stderr, "run_bench: --seed takes a whole number from 1 to %u, not '%s'\n",
-                         UINT32_MAX, value.c_str());
-            return 2;
-        }
-        gSeed = static_cast<uint32_t>(seed);
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!ReadOptions(argc, argv)) return 2;
     RunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
