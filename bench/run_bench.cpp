@@ -9,11 +9,15 @@
 //                       one run started at map 1's fourth wave, as `--wave 4 --invulnerable` starts
 //                       it: the busiest frame of that regular wave next to the busiest frame of the
 //                       boss wave that follows (the boss, its minions and shots, and the crowd).
-//   BM_EverySkillRun/M  the busiest minutes of each map: a run of map M from its third wave with every
-//                       skill owned at level 5, the autopilot at the stick and the character
-//                       invulnerable so the run lasts through bosses and hazards, for 180 game
-//                       seconds: game seconds per wall second over the slowest game minute and
-//                       over the whole run (target: at least 200 in the slowest minute).
+//   BM_EverySkillRun/M  a run of map M from its third wave with every skill owned at level 5, the
+//                       autopilot at the stick and the character invulnerable so the run lasts
+//                       through bosses and hazards, for 180 game seconds (the first boss and the
+//                       ring that closes round the character): game seconds per wall second over
+//                       the slowest game minute and over the whole run (target: at least 200).
+//   BM_EverySkillWholeMap/M
+//                       the same loadout over the whole of map M, from its first wave to the final
+//                       boss's fall (at most 900 game seconds): the busiest minutes of a map are
+//                       its last ones, where the waves send the most enemies to die.
 // The run is the same in every case: one seed (1, or `--seed S` for another course), fixed 1/60 s
 // frames. With RUN_BENCH_COURSE set, the every-skill runs print where they stand every 10 game
 // seconds (enemies, kills, bodies, colliders, the character's position): a change meant to keep
@@ -237,24 +241,27 @@ void BM_WholeRun(benchmark::State& state) {
 }
 
 constexpr double kEverySkillSeconds = 180;
+constexpr double kWholeMapSeconds = 900;  // longer than any map's timeline
 
 // A frame of the profiled window: kept out of line, so `--toggle-collect='*WindowFrame*'` finds it.
 __attribute__((noinline)) void WindowFrame(PlayedRun& run) {
     run.Frame();
 }
 
-void BM_EverySkillRun(benchmark::State& state) {
+// Map `state.range(0)` with every skill owned from `startWave` on, for at most `seconds` of game
+// time or until the run ends.
+void EverySkill(benchmark::State& state, int startWave, double seconds) {
     const int map = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BenchFolder folder;
         const auto start = std::chrono::steady_clock::now();
-        PlayedRun run(false, 2, true, map, true);
+        PlayedRun run(false, startWave, true, map, true);
         benchsupport::SlowestMinute slowest(start);
         const bool course = std::getenv("RUN_BENCH_COURSE") != nullptr;
         double nextCourse = 10;
         long long windowFrames = 0;
-        while (run.report().gameSeconds < kEverySkillSeconds && !run.report().runOver() &&
-               run.engine().time.unscaledTime < 2 * kEverySkillSeconds + 60) {
+        while (run.report().gameSeconds < seconds && !run.report().runOver() &&
+               run.engine().time.unscaledTime < 2 * seconds + 60) {
             const double at = run.report().gameSeconds;
             if (at >= gWindowFrom && at < gWindowTo) {
                 WindowFrame(run);
@@ -285,6 +292,14 @@ void BM_EverySkillRun(benchmark::State& state) {
     }
 }
 
+void BM_EverySkillRun(benchmark::State& state) {
+    EverySkill(state, 2, kEverySkillSeconds);
+}
+
+void BM_EverySkillWholeMap(benchmark::State& state) {
+    EverySkill(state, 0, kWholeMapSeconds);
+}
+
 void BusiestFrame(benchmark::State& state, bool drawList) {
     const double at = BusiestMoment();
     BenchFolder folder;
@@ -306,6 +321,7 @@ BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrame
 BENCHMARK(BM_BusiestFrameWithDrawList)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
 BENCHMARK(BM_WaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(kBusyFrames);
 BENCHMARK(BM_EverySkillRun)->DenseRange(1, 3)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_EverySkillWholeMap)->DenseRange(1, 3)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 // Prints the whole-run speed against its target and the busiest frame against its baseline.
 class RunReporter : public benchmark::ConsoleReporter {
@@ -316,13 +332,19 @@ public:
             if (name.rfind("BM_WholeRun", 0) == 0) {
                 auto it = r.counters.find("game_s_per_wall_s");
                 if (it != r.counters.end()) speed_ = it->second.value;
-            } else if (name.rfind("BM_EverySkillRun/", 0) == 0) {
+            } else if (name.rfind("BM_EverySkill", 0) == 0) {
                 auto whole = r.counters.find("game_s_per_wall_s");
                 auto slow = r.counters.find("slowest_minute");
                 if (whole != r.counters.end() && slow != r.counters.end()) {
-                    MapRun m{name.substr(17, 1), whole->second.value, slow->second.value, {}};
+                    const bool wholeMap = name.rfind("BM_EverySkillWholeMap/", 0) == 0;
+                    MapRun m{name.substr(name.find('/') + 1, 1), wholeMap, whole->second.value,
+                             slow->second.value, {}};
                     for (const auto& [key, counter] : r.counters)
                         if (key.rfind("minute_", 0) == 0) m.minutes.push_back(counter.value);
+                    if (auto wave = r.counters.find("wave"); wave != r.counters.end())
+                        m.wave = wave->second.value;
+                    if (auto game = r.counters.find("game_s"); game != r.counters.end())
+                        m.gameSeconds = game->second.value;
                     everySkill_.push_back(m);
                 }
             } else if (name.rfind("BM_WaveFrame/0", 0) == 0) {
@@ -349,10 +371,15 @@ public:
             std::printf("busiest frame of a wave: regular %.3f ms, boss %.3f ms: boss/regular = %.2f\n",
                         normalWave_ / 1000, bossWave_ / 1000, bossWave_ / normalWave_);
         for (const auto& m : everySkill_) {
-            std::printf(
-                "map %s, every skill from wave 3, invulnerable, seed %u: slowest minute %.0f, whole run %.0f "
-                "game seconds per wall second (target at least 200: %s)\n",
-                m.map.c_str(), gSeed, m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
+            if (m.wholeMap)
+                std::printf("map %s, every skill over the whole map (%.0f game seconds, wave %.0f reached), "
+                            "invulnerable, seed %u: ",
+                            m.map.c_str(), m.gameSeconds, m.wave, gSeed);
+            else
+                std::printf("map %s, every skill from wave 3, invulnerable, seed %u: ", m.map.c_str(), gSeed);
+            std::printf("slowest minute %.0f, whole run %.0f game seconds per wall second (target at least "
+                        "200: %s)\n",
+                        m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
             std::printf("  minute by minute:");
             for (double v : m.minutes) std::printf(" %.0f", v);
             std::printf("\n");
@@ -362,8 +389,10 @@ public:
 private:
     struct MapRun {
         std::string map;
+        bool wholeMap;
         double whole, slowest;
         std::vector<double> minutes;
+        double wave = 0, gameSeconds = 0;
     };
     double speed_ = 0, headless_ = 0, drawn_ = 0, normalWave_ = 0, bossWave_ = 0;
     std::vector<MapRun> everySkill_;

@@ -3,6 +3,7 @@
 // and what the run reached, so reporters and readers find them under one set of names.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/RunReport.h"
@@ -18,9 +19,13 @@ inline void SetRunCounters(benchmark::State& state, const app::RunReport& r, dou
     state.counters["game_s"] = r.gameSeconds;
     state.counters["kills"] = r.kills;
     state.counters["wave"] = r.waveReached;
-    // "minute_1", "minute_2", ...: sorted by name as the counters are, up to nine.
-    for (size_t i = 0; i < slowest.minutes().size() && i < 9; ++i)
-        state.counters["minute_" + std::to_string(i + 1)] = slowest.minutes()[i];
+    // "minute_01", "minute_02", ...: two digits, so that sorted by name, as the counters are, they
+    // keep the order they were played in (a whole map lasts up to fifteen minutes).
+    for (size_t i = 0; i < slowest.minutes().size() && i < 99; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "minute_%02zu", i + 1);
+        state.counters[key] = slowest.minutes()[i];
+    }
 }
 
 }  // namespace benchsupport
