@@ -22,8 +22,8 @@
 // frames. With RUN_BENCH_COURSE set, the every-skill runs print where they stand every 10 game
 // seconds (enemies, kills, bodies, colliders, the character's position): a change meant to keep
 // the numbers must print the same. `--window FROM TO` plays the every-skill frames that start
-// between those game seconds through WindowFrame, so a profiler can count them alone
-// (bench/profile_window.sh).
+// between those game seconds through WindowFrame, so a profiler can count them alone, and ends the
+// run there (bench/profile_window.sh).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -260,7 +260,9 @@ void EverySkill(benchmark::State& state, int startWave, double seconds) {
         const bool course = std::getenv("RUN_BENCH_COURSE") != nullptr;
         double nextCourse = 10;
         long long windowFrames = 0;
-        while (run.report().gameSeconds < seconds && !run.report().runOver() &&
+        // A profiled window needs nothing of the run after it.
+        const double until = gWindowFrom < gWindowTo ? std::min(seconds, gWindowTo) : seconds;
+        while (run.report().gameSeconds < until && !run.report().runOver() &&
                run.engine().time.unscaledTime < 2 * seconds + 60) {
             const double at = run.report().gameSeconds;
             if (at >= gWindowFrom && at < gWindowTo) {
