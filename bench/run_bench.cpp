@@ -107,11 +107,13 @@ public:
         pilot_.Tick();
         report_.Observe(e_);
     }
-    // Plays on until the run has played `seconds` of game time, or has ended, or has stood
+    // Whether the run plays on: it has not yet played `seconds` of game time, nor ended, nor stood
     // paused for as long again (a panel nobody closes).
+    bool PlaysOn(double seconds) const {
+        return report_.gameSeconds < seconds && !report_.runOver() && e_.time.unscaledTime < 2 * seconds + 60;
+    }
     void PlayUntil(double seconds) {
-        while (report_.gameSeconds < seconds && !report_.runOver() && e_.time.unscaledTime < 2 * seconds + 60)
-            Frame();
+        while (PlaysOn(seconds)) Frame();
     }
     int EnemiesAlive() const {
         game::WaveController* waves = game::WaveController::CachedInstance();
@@ -262,8 +264,7 @@ void EverySkill(benchmark::State& state, int startWave, double seconds) {
         long long windowFrames = 0;
         // A profiled window needs nothing of the run after it.
         const double until = gWindowFrom < gWindowTo ? std::min(seconds, gWindowTo) : seconds;
-        while (run.report().gameSeconds < until && !run.report().runOver() &&
-               run.engine().time.unscaledTime < 2 * seconds + 60) {
+        while (run.PlaysOn(until)) {
             const double at = run.report().gameSeconds;
             if (at >= gWindowFrom && at < gWindowTo) {
                 WindowFrame(run);
