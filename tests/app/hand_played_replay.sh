@@ -59,14 +59,26 @@ echo '{"applies": true}' >"$data/consent.json"
 "$exe" --skip-intro --map 1 --data-dir "$data" --max-seconds $((play_seconds + 120)) >"$work/game.out" 2>&1 &
 game_pid=$!
 
+# By its title, or else by the process that owns it. Each search has a time limit: a search that
+# hangs on the X server must not use up the whole wait.
+find_window() {
+  timeout 5 xdotool search --name '^Swarmbreak$' 2>/dev/null | head -1
+  timeout 5 xdotool search --pid "$game_pid" 2>/dev/null | head -1
+}
 window=
 for _ in $(seq 1800); do  # up to 3 min: a loaded machine is slow to open the window
-  window=$(xdotool search --name '^Swarmbreak$' 2>/dev/null | head -1)
+  window=$(find_window | head -1)
   [ -n "$window" ] && break
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "FAILED: the game window did not appear"; cat "$work/game.out"; exit 1; }
+if [ -z "$window" ]; then
+  echo "FAILED: the game window did not appear"
+  echo "windows on $DISPLAY:"
+  timeout 5 xwininfo -root -tree 2>&1 | head -40
+  cat "$work/game.out"
+  exit 1
+fi
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
 # Pauses of 20 to 250 ms, never twice the same rhythm.
