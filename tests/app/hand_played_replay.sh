@@ -62,12 +62,14 @@ game_pid=$!
 # By its title, or else by the process that owns it. Each search has a time limit: a search that
 # hangs on the X server must not use up the whole wait.
 find_window() {
-  timeout 5 xdotool search --name '^Swarmbreak$' 2>/dev/null | head -1
-  timeout 5 xdotool search --pid "$game_pid" 2>/dev/null | head -1
+  local found
+  found=$(timeout 5 xdotool search --name '^Swarmbreak$' 2>/dev/null | head -1)
+  [ -n "$found" ] || found=$(timeout 5 xdotool search --pid "$game_pid" 2>/dev/null | head -1)
+  echo "$found"
 }
 window=
 for _ in $(seq 1800); do  # up to 3 min: a loaded machine is slow to open the window
-  window=$(find_window | head -1)
+  window=$(find_window)
   [ -n "$window" ] && break
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
