@@ -23,7 +23,10 @@
 // seconds (enemies, kills, bodies, colliders, the character's position): a change meant to keep
 // the numbers must print the same. `--window FROM TO` plays the every-skill frames that start
 // between those game seconds through WindowFrame, so a profiler can count them alone, and ends the
-// run there (bench/profile_window.sh).
+// run there (bench/profile_window.sh). `--skills LIST` gives the every-skill runs another loadout:
+// `all` (the default: all seventeen, more than a run can own), `picked` (none given: the autopilot
+// takes its own cards, as a real run does), or skill names joined by commas, each at level 5
+// (a run owns at most six).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,6 +54,7 @@
 #include "game/shell/GameLoader.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillData.h"
+#include "game/skills/SkillNameText.h"
 #include "game/ui/UIMenu.h"
 #include "game/waves/WaveController.h"
 #include "support/BenchFolder.h"
@@ -64,6 +68,9 @@ namespace {
 uint32_t gSeed = 1;
 // The game seconds whose every-skill frames go through WindowFrame; none when FROM is not below TO.
 double gWindowFrom = 0, gWindowTo = 0;
+// The every-skill runs' loadout, each at level 5 from the start, and how the summary names it.
+std::vector<game::SkillName> gLoadout = testsupport::EverySkill();
+std::string gLoadoutName = "every skill";
 constexpr double kRunSeconds = 300;  // game seconds of the run
 constexpr float kFrame = 1.0f / 60;
 constexpr int kBusyFrames = 240;
@@ -101,7 +108,7 @@ public:
                 gc->characterBase->invulnerable = true;
         if (everySkill_ && started_ && !loaded_)
             if (game::GameController* gc = game::GameController::CachedInstance(); gc && gc->characterBase) {
-                testsupport::TakeEverySkill(gc->characterBase);
+                testsupport::TakeSkillsToLevelFive(gc->characterBase, gLoadout);
                 loaded_ = true;
             }
         pilot_.Tick();
@@ -375,11 +382,12 @@ public:
                         normalWave_ / 1000, bossWave_ / 1000, bossWave_ / normalWave_);
         for (const auto& m : everySkill_) {
             if (m.wholeMap)
-                std::printf("map %s, every skill over the whole map (%.0f game seconds, wave %.0f reached), "
+                std::printf("map %s, %s over the whole map (%.0f game seconds, wave %.0f reached), "
                             "invulnerable, seed %u: ",
-                            m.map.c_str(), m.gameSeconds, m.wave, gSeed);
+                            m.map.c_str(), gLoadoutName.c_str(), m.gameSeconds, m.wave, gSeed);
             else
-                std::printf("map %s, every skill from wave 3, invulnerable, seed %u: ", m.map.c_str(), gSeed);
+                std::printf("map %s, %s from wave 3, invulnerable, seed %u: ", m.map.c_str(),
+                            gLoadoutName.c_str(), gSeed);
             std::printf("slowest minute %.0f, whole run %.0f game seconds per wall second (target at least "
                         "200: %s)\n",
                         m.slowest, m.whole, m.slowest >= 200 ? "met" : "NOT met");
@@ -408,9 +416,42 @@ bool ReadNumber(const char* text, double& out) {
     return end != text && *end == '\0';
 }
 
+// `--skills`' value: `all`, `picked` or skill names joined by commas, each named once.
+bool ReadLoadout(const std::string& value) {
+    if (value == "all") {
+        gLoadout = testsupport::EverySkill();
+        gLoadoutName = "every skill";
+        return true;
+    }
+    if (value == "picked") {
+        gLoadout.clear();
+        gLoadoutName = "the autopilot's own cards";
+        return true;
+    }
+    std::vector<game::SkillName> names;
+    size_t from = 0;
+    while (from <= value.size()) {
+        const size_t comma = std::min(value.find(',', from), value.size());
+        const std::string_view name(value.data() + from, comma - from);
+        bool known = false;
+        for (game::SkillName skill : testsupport::EverySkill())
+            if (game::SkillNameText(skill) == name) {
+                if (std::find(names.begin(), names.end(), skill) != names.end()) return false;
+                names.push_back(skill);
+                known = true;
+            }
+        if (!known) return false;
+        from = comma + 1;
+    }
+    gLoadout = names;
+    gLoadoutName = "skills " + value;
+    return true;
+}
+
 // Our own options, which the benchmark library leaves in argv; false, with a line said, on a bad one.
 bool ReadOptions(int argc, char** argv) {
-    const char* usage = "usage: run_bench [--seed S] [--window FROM TO] [benchmark flags]";
+    const char* usage = "usage: run_bench [--seed S] [--window FROM TO] [--skills all|picked|NAME,...] "
+                        "[benchmark flags]";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--window") {
@@ -434,6 +475,15 @@ bool ReadOptions(int argc, char** argv) {
                 return false;
             }
             gSeed = static_cast<uint32_t>(seed);
+        } else if (arg == "--skills") {
+            const std::string value = i + 1 < argc ? argv[++i] : "";
+            if (!ReadLoadout(value)) {
+                std::fprintf(stderr,
+                             "run_bench: --skills takes all, picked or skill names joined by commas, each "
+                             "once (such as Nova,Blade), not '%s'\n",
+                             value.c_str());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "run_bench: unknown option %s (%s)\n", arg.c_str(), usage);
             return false;
