@@ -475,8 +475,8 @@ bool ReadOptions(int argc, char** argv) {
                 return false;
             }
             gSeed = static_cast<uint32_t>(seed);
-        } else if (arg == "--skills") {
-            const std::string value = i + 1 < argc ? argv[++i] : "";
+        } else if (arg == "--skills" || arg.rfind("--skills=", 0) == 0) {
+            const std::string value = arg != "--skills" ? arg.substr(9) : i + 1 < argc ? argv[++i] : "";
             if (!ReadLoadout(value)) {
                 std::fprintf(stderr,
                              "run_bench: --skills takes all, picked or skill names joined by commas, each "
