@@ -16,7 +16,7 @@
 //                       the slowest game minute and over the whole run (target: at least 200).
 //   BM_EverySkillWholeMap/M
 //                       the same loadout over the whole of map M, from its first wave to the final
-//                       boss's fall (at most 900 game seconds): the busiest minutes of a map are
+//                       boss's fall (at most 1,800 game seconds): the busiest minutes of a map are
 //                       its last ones, where the waves send the most enemies to die.
 // The run is the same in every case: one seed (1, or `--seed S` for another course), fixed 1/60 s
 // frames. With RUN_BENCH_COURSE set, the every-skill runs print where they stand every 10 game
@@ -250,7 +250,8 @@ void BM_WholeRun(benchmark::State& state) {
 }
 
 constexpr double kEverySkillSeconds = 180;
-constexpr double kWholeMapSeconds = 900;  // longer than any map's timeline
+// Longer than any map: the timeline waits while a boss lives, so a weak loadout takes longer.
+constexpr double kWholeMapSeconds = 1800;
 
 // A frame of the profiled window: kept out of line, so `--toggle-collect='*WindowFrame*'` finds it.
 __attribute__((noinline)) void WindowFrame(PlayedRun& run) {
