@@ -258,8 +258,8 @@ __attribute__((noinline)) void WindowFrame(PlayedRun& run) {
     run.Frame();
 }
 
-// Map `state.range(0)` with every skill owned from `startWave` on, for at most `seconds` of game
-// time or until the run ends.
+// Map `state.range(0)` with the loadout owned from `startWave` on (every skill, unless `--skills`
+// says otherwise), for at most `seconds` of game time or until the run ends.
 void EverySkill(benchmark::State& state, int startWave, double seconds) {
     const int map = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -429,19 +429,16 @@ bool ReadLoadout(const std::string& value) {
         gLoadoutName = "the autopilot's own cards";
         return true;
     }
+    const std::vector<game::SkillName> all = testsupport::EverySkill();
     std::vector<game::SkillName> names;
     size_t from = 0;
     while (from <= value.size()) {
         const size_t comma = std::min(value.find(',', from), value.size());
         const std::string_view name(value.data() + from, comma - from);
-        bool known = false;
-        for (game::SkillName skill : testsupport::EverySkill())
-            if (game::SkillNameText(skill) == name) {
-                if (std::find(names.begin(), names.end(), skill) != names.end()) return false;
-                names.push_back(skill);
-                known = true;
-            }
-        if (!known) return false;
+        const auto skill = std::find_if(all.begin(), all.end(),
+                                        [&](game::SkillName s) { return game::SkillNameText(s) == name; });
+        if (skill == all.end() || std::find(names.begin(), names.end(), *skill) != names.end()) return false;
+        names.push_back(*skill);
         from = comma + 1;
     }
     gLoadout = names;

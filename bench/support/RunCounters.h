@@ -20,7 +20,8 @@ inline void SetRunCounters(benchmark::State& state, const app::RunReport& r, dou
     state.counters["kills"] = r.kills;
     state.counters["wave"] = r.waveReached;
     // "minute_01", "minute_02", ...: two digits, so that sorted by name, as the counters are, they
-    // keep the order they were played in (a whole map lasts up to fifteen minutes).
+    // keep the order they were played in (a whole map can last over twenty minutes while
+    // a weak loadout's bosses hold its timeline).
     for (size_t i = 0; i < slowest.minutes().size() && i < 99; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "minute_%02zu", i + 1);
